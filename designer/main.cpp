@@ -1,13 +1,17 @@
 // Designer: the screen editor of the ZD-740 panel.
 
 #include "AppPaths.h"
+#include "ConfigFile.h"
 #include "DesignerApplication.h"
 #include "LogWriters.h"
 #include "MarkerFiles.h"
+#include "RendererSetup.h"
+#include "TCharMetrics.h"
 #include "TFormmatinLCDNEW.h"
 #include "Version.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +21,21 @@ namespace {
 bool hasDisplay()
 {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+}
+
+// The key, lamp and digit pictures and the panel's character metrics; a
+// missing picture pack is reported and the editor goes on without it.
+void setUpRendering(QWidget& window)
+{
+    int language = 0;
+    ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), language);
+    LoadCharMetrics(language);
+    const auto loaded = InstallRenderer(AppPaths::libFolder());
+    for (const QString& message : PictureLoadMessages(loaded, language)) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::Ok, &window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
 }
 
 void printUsage()
@@ -54,5 +73,8 @@ int main(int argc, char** argv)
 
     TFormmatinLCDNEW window;
     window.show();
-    return app.exec();
+    setUpRendering(window);
+    const int result = app.exec();
+    UninstallRenderer();
+    return result;
 }

@@ -24,27 +24,32 @@ void setDot(QImage& canvas, int x, int y, bool lit)
 
 } // namespace
 
-void DrawDotRecord(QImage& canvas, const QByteArray& record)
+void DrawDotImage(QImage& canvas, const QByteArray& image, int left, int top)
 {
-    if (record.size() < RecordHead + ImageHead)
+    if (image.size() < ImageHead)
         return;
-    const int top = byteAt(record, 3);
-    const int left = byteAt(record, 4);
-    const int runs = byteAt(record, RecordHead + 2);
-    qsizetype at = RecordHead + ImageHead;
-    for (int r = 0; r < runs && at + RunHead <= record.size(); ++r) {
-        const int row = byteAt(record, at), column = byteAt(record, at + 1);
-        const int height = byteAt(record, at + 2), width = byteAt(record, at + 3);
+    const int runs = byteAt(image, 2);
+    qsizetype at = ImageHead;
+    for (int r = 0; r < runs && at + RunHead <= image.size(); ++r) {
+        const int row = byteAt(image, at), column = byteAt(image, at + 1);
+        const int height = byteAt(image, at + 2), width = byteAt(image, at + 3);
         at += RunHead;
-        if (at + width > record.size())
+        if (at + width > image.size())
             return;
         for (int c = 0; c < width; ++c) {
-            const int bits = byteAt(record, at + c);
+            const int bits = byteAt(image, at + c);
             for (int k = 0; k < std::min(height, 8); ++k)
                 setDot(canvas, left + column + c, top + row + k, (bits >> k) & 1);
         }
         at += width;
     }
+}
+
+void DrawDotRecord(QImage& canvas, const QByteArray& record)
+{
+    if (record.size() < RecordHead + ImageHead)
+        return;
+    DrawDotImage(canvas, record.mid(RecordHead), byteAt(record, 4), byteAt(record, 3));
 }
 
 QByteArray MergeDotRecords(const std::vector<QByteArray>& records, const TRect& box)

@@ -1,5 +1,6 @@
 #include "RendererSetup.h"
 
+#include "LanguageText.h"
 #include "ObjectPainter.h"
 #include "TCanvasPainter.h"
 #include "TPanelTextMeasurer.h"
@@ -20,6 +21,18 @@ TPictureLibrary::LoadResult InstallRenderer(const QString& libFolder)
     ObjectPainter::setCurrent(&CanvasPainter());
     TextMeasurer::setCurrent(&panelMeasurer());
     return result;
+}
+
+QStringList PictureLoadMessages(const TPictureLibrary::LoadResult& result, int language)
+{
+    QStringList messages;
+    for (const QString& path : result.missing)
+        messages << LanguageText(language, 295, QStringLiteral("File not found:")) + u' ' + path;
+    for (const QString& path : result.unloadable)
+        messages << LanguageText(language, 293, QStringLiteral("Cannot load the resource library")) +
+                        QStringLiteral("  ") + path + QStringLiteral("  ") +
+                        LanguageText(language, 294, QStringLiteral("key pictures will not be shown"));
+    return messages;
 }
 
 void UninstallRenderer()

@@ -6,7 +6,7 @@
 #include "CommandLine.h"
 #include "ConfigFile.h"
 #include "EReadError.h"
-#include "IniFile.h"
+#include "LanguageText.h"
 #include "LogWriters.h"
 #include "MarkerFiles.h"
 #include "ProjectFile.h"
@@ -54,14 +54,6 @@ std::optional<Options> parse(const QStringList& args)
     if (o.project.isEmpty() || (o.output.isEmpty() && !o.hex))
         return std::nullopt;
     return o;
-}
-
-// The text of a language key, or fallback when the language file lacks it.
-QString languageText(int language, int key, const QString& fallback)
-{
-    const IniFile file(AppPaths::langFolder() +
-                       QStringLiteral("Lang%1.dat").arg(language, 3, 10, QLatin1Char('0')));
-    return file.readString(QStringLiteral("CAPTION"), QStringLiteral("CAPTIONM%1").arg(key), fallback);
 }
 
 void printSizes(const TDownloadImage& image)
@@ -120,8 +112,8 @@ int BuildCommand(const QStringList& args)
         CommandLine::printLine(stderr, QStringLiteral("zd740: warning: ") + warning);
     if (!image.fitsPanel()) {
         return CommandLine::error(
-            languageText(context.language, 377, QStringLiteral("the image does not fit the panel")) +
-            QStringLiteral(" ") + languageText(context.language, 378, QStringLiteral("reduce some screens")));
+            LanguageText(context.language, 377, QStringLiteral("the image does not fit the panel")) +
+            QStringLiteral(" ") + LanguageText(context.language, 378, QStringLiteral("reduce some screens")));
     }
     if (options->hex)
         printHex(image.bytes);

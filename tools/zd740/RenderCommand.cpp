@@ -4,6 +4,9 @@
 #include "AtomicFile.h"
 #include "CommandLine.h"
 #include "ConfigFile.h"
+#include "EEncodeError.h"
+#include "MarkerFiles.h"
+#include "PanelScreenPicture.h"
 #include "ProjectFile.h"
 #include "RendererSetup.h"
 #include "ScreenPicture.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr const char* UsageLine = "render PROJECT.lzd [--screen N | --all] -o OUT.png [--lang N]";
+constexpr const char* UsageLine = "render PROJECT.lzd [--screen N | --all] -o OUT.png [--panel] [--lang N]";
 
 struct Options
 {
@@ -24,6 +27,7 @@ struct Options
     QString output;
     std::optional<int> screen;
     bool all = false;
+    bool panel = false; // the panel's 192 x 64 dots instead of the editor's picture
     std::optional<int> language;
 };
 
@@ -50,6 +54,8 @@ std::optional<Options> parse(const QStringList& args)
             o.language = number(args[++i]);
             if (!o.language)
                 return std::nullopt;
+        } else if (a == u"--panel") {
+            o.panel = true;
         } else if (a == u"--all") {
             o.all = true;
         } else if (!a.startsWith(u'-') && o.project.isEmpty()) {
@@ -82,6 +88,18 @@ QString outputFor(const Options& o, int screenNo)
     return info.path() + u'/' + info.completeBaseName() + QStringLiteral("-%1").arg(screenNo) + suffix;
 }
 
+// The picture of one screen: the editor's, or the dots the panel shows.
+QImage pictureOf(const Tpageobj& screen, const Options& o, int plcCode)
+{
+    if (!o.panel)
+        return EditorPicture(screen);
+    TEncodeContext context;
+    context.plcCode = plcCode;
+    context.keyCodeVariant = MarkerFiles::flags().keyCodeVariant;
+    context.screen = QStringLiteral("screen %1").arg(screen.ScreenNo);
+    return PanelScreenPicture(screen, context);
+}
+
 } // namespace
 
 int RenderCommand(const QStringList& args)
@@ -90,6 +108,7 @@ int RenderCommand(const QStringList& args)
     if (!options)
         return CommandLine::usage(UsageLine);
 
+    MarkerFiles::load();
     TObjectContext context;
     context.language = languageOf(*options);
     LoadCharMetrics(context.language);
@@ -117,7 +136,13 @@ int RenderCommand(const QStringList& args)
         buffer.open(QIODevice::WriteOnly);
         const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
         QString why;
-        if (!EditorPicture(*screen).save(&buffer, format.isEmpty() ? "PNG" : format.constData()))
+        QImage picture;
+        try {
+            picture = pictureOf(*screen, *options, opened.project->PlcCode);
+        } catch (const EEncodeError& e) {
+            return CommandLine::error(QStringLiteral("%1: %2").arg(options->project, e.message()));
+        }
+        if (!picture.save(&buffer, format.isEmpty() ? "PNG" : format.constData()))
             return CommandLine::error(QStringLiteral("%1: no picture format \"%2\"").arg(path, format));
         if (!WriteFileAtomically(path, bytes, &why))
             return CommandLine::error(QStringLiteral("%1: cannot be written: %2").arg(path, why));

@@ -1,5 +1,7 @@
+#include "RendererSetup.h"
 #include "TCursorShapes.h"
 #include "TPicturePack.h"
+#include "TempProgramFolder.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -58,4 +60,25 @@ TEST(CursorShapes, PicturesReplaceTheSystemShapes)
     EXPECT_EQ(shapes.shape(10).shape(), Qt::BitmapCursor);
     EXPECT_EQ(shapes.shape(14).hotSpot(), QPoint(16, 16));
     EXPECT_EQ(shapes.shape(1).hotSpot(), QPoint(1, 1));
+}
+
+TEST(PicturePack, StartUpSaysWhichPacksAreMissingOrBroken)
+{
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("lang/Lang003.dat"),
+                 QByteArrayLiteral("[CAPTION]\r\nCAPTIONM293=Cannot load\r\nCAPTIONM294=no keys\r\n"
+                                   "CAPTIONM295=File not found:\r\n"));
+    folder.write(QStringLiteral("lib/glyphbin.rcc"), "not a resource file");
+    const TPictureLibrary::LoadResult result = InstallRenderer(folder.path(QStringLiteral("lib/")));
+    UninstallRenderer();
+    EXPECT_FALSE(result.keysLoaded);
+    EXPECT_FALSE(result.digitsLoaded);
+
+    const QString kelvo = folder.path(QStringLiteral("lib/kelvo.rcc"));
+    const QString glyphs = folder.path(QStringLiteral("lib/glyphbin.rcc"));
+    EXPECT_EQ(PictureLoadMessages(result, 3),
+              QStringList({"File not found: " + kelvo, "Cannot load  " + glyphs + "  no keys"}));
+    // Key 295 carries the only text when the language has no file: the
+    // message still names the file.
+    EXPECT_TRUE(PictureLoadMessages(result, 9).first().endsWith(u' ' + kelvo));
 }
