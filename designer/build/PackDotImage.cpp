@@ -1,5 +1,6 @@
 #include "PackDotImage.h"
 
+#include "DotImageDump.h"
 #include "Rounding.h"
 
 #include <QtEndian>
@@ -104,6 +105,7 @@ TDotImage PackDotImage(const QImage& bitmap, int width, int height, int originCo
 {
     width = std::clamp(width, 0, 192);
     height = std::clamp(height, 0, 64);
+    DumpPackedBitmap(bitmap, bitmap.copy(0, 0, width, height));
     const auto lit = litDots(bitmap, width, height);
     std::vector<Run> runs = collectRuns(lit, width, height, originColumn, originRow, wholeBands);
     if (runs.size() > 254)

@@ -62,6 +62,26 @@ TZd740drive model26()
     return model;
 }
 
+// Model 41: one bit type per decode method: 0 add1 + c with add2 and add3
+// passed on, 2 add1 div 100 + add1 mod 10 + 5, 3 (add1 - 3) x 2.5 + 1.
+TZd740drive model41()
+{
+    TZd740drive model;
+    model.PlcID = 41;
+    model.PlcIndex = 5;
+    model.Captions = {"M41", "M41", "M41"};
+    model.BitTypes.clear();
+    TdrivevalueL general = TZd740drive::newBitType("X", 0);
+    general.OffsetC = 1000;
+    general.Parts[1].Editable = 1, general.Parts[1].Visible = 1;
+    TdrivevalueL divided = TZd740drive::newBitType("Y", 1);
+    divided.PackMode = 2, divided.FactorA = 100.9, divided.FactorB = 10.2, divided.OffsetC = 5;
+    TdrivevalueL shifted = TZd740drive::newBitType("Z", 2);
+    shifted.PackMode = 3, shifted.FactorA = 2.5, shifted.FactorB = 3.7, shifted.OffsetC = 1;
+    model.BitTypes = {general, divided, shifted};
+    return model;
+}
+
 class CatalogueRecords : public ::testing::Test
 {
 protected:
@@ -70,7 +90,8 @@ protected:
         folder = std::make_unique<QTemporaryDir>();
         const QString drives = folder->path() + "/plcdrives";
         QDir().mkpath(drives);
-        TZd740drive m40 = model40(), m26 = model26();
+        TZd740drive m40 = model40(), m26 = model26(), m41 = model41();
+        EXPECT_TRUE(DasFile::write(m41, drives + "/model41.das").ok);
         EXPECT_TRUE(DasFile::write(m40, drives + "/model40.das").ok);
         EXPECT_TRUE(DasFile::write(m26, drives + "/model26.das").ok);
         qputenv("ZD740_PROGRAM_FOLDER", folder->path().toLocal8Bit());
@@ -96,6 +117,30 @@ TEST_F(CatalogueRecords, BitAddressPlacedByTheModel)
     lamp.StationNo = 1, lamp.AddrType = 0, lamp.Addr1 = 100, lamp.Addr2 = 20;
     // Type byte 0x11, W1 = 2 x 100 + 20 / 2 + 7 = 217; W2 and W3 as computed before.
     EXPECT_EQ(EncodeLamp(lamp, at(40)).records.at(0).mid(8), hex("01 11 00D9 0014 0000"));
+}
+
+TEST_F(CatalogueRecords, EachDecodeMethodPlacesTheBitAddress)
+{
+    struct Case
+    {
+        int addrType, addr1, addr2;
+        const char* group; // station, type byte, W1, W2, W3
+    } cases[] = {
+        {0, 7, 3, "01 00 03EF 0003 0000"},    // 7 + 1000; add2 passed on
+        {1, 1234, 9, "01 01 0015 0009 0000"}, // 1234 div 100 + 1234 mod 10 + 5 = 21; add2 as given
+        {2, 10, 0, "01 02 0012 0000 0000"},   // (10 - 3) x 2.5 = 17.5 -> 17, + 1
+        {2, 1, 0, "01 02 0000 0000 0000"},    // (1 - 3) wraps to a huge number: refused below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        TLcdLight lamp(objects);
+        lamp.StationNo = 1, lamp.AddrType = c.addrType, lamp.Addr1 = c.addr1, lamp.Addr2 = c.addr2;
+        if (c.addr1 == 1) {
+            EXPECT_THROW(EncodeLamp(lamp, at(41)), EEncodeError);
+            continue;
+        }
+        EXPECT_EQ(EncodeLamp(lamp, at(41)).records.at(0).mid(8, 8).toHex(' '), hex(c.group).toHex(' '));
+    }
 }
 
 TEST_F(CatalogueRecords, WordAddressAndRegisterCountPlacedByTheModel)

@@ -205,4 +205,29 @@ TEST_F(ImageBlocks, CrowdedPicturesBecomeOneRecord)
     }
 }
 
+TEST_F(ImageBlocks, PicturesMergeFromTheirSixteenHundredAndFourthByte)
+{
+    // Lit rectangles pack to one run per band of eight rows: a record of
+    // 12 + bands x (4 + width) bytes. 180 x 64 and w x 8 total 1500 + w.
+    for (const int width : {103, 104}) {
+        SCOPED_TRACE(width);
+        TProgramObj p;
+        for (const QSize size : {QSize(180, 64), QSize(width, 8)}) {
+            QImage lit(size, QImage::Format_RGB32);
+            lit.fill(Qt::white);
+            auto* bitmap = static_cast<TLcdBitmap*>(p.AddObject(1, 418, 0, 0));
+            bitmap->SetPicture(lit);
+            bitmap->X = 0, bitmap->Y = 0, bitmap->Width = size.width(), bitmap->Height = size.height();
+        }
+        const std::vector<QByteArray> records = firstScreenRecords(BuildDownloadImage(p, {}).bytes);
+        if (width == 103) {
+            ASSERT_EQ(records.size(), 2u);
+            EXPECT_EQ(records[0].size() + records[1].size(), 1603);
+        } else {
+            ASSERT_EQ(records.size(), 1u);
+            EXPECT_EQ(u8(records[0], 0), 3);
+        }
+    }
+}
+
 } // namespace

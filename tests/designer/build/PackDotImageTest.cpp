@@ -1,5 +1,9 @@
 #include "PackDotImage.h"
 
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,4 +113,29 @@ TEST(PackDotImage, TooManyRunsFallBackToWholeBands)
     EXPECT_EQ(static_cast<unsigned char>(packed.bytes[2]), 9);
     EXPECT_EQ(packed.bytes.size(), (static_cast<unsigned char>(packed.bytes[0]) << 8) |
                                        static_cast<unsigned char>(packed.bytes[1]));
+}
+
+TEST(PackDotImage, BitmapsAreDumpedOnlyInMaintenanceMode)
+{
+    TempProgramFolder folder;
+    const QDir scratch(AppPaths::scratchFolder());
+    PackDotImage(black(40, 20), 30, 10, 0, 0, false);
+    EXPECT_TRUE(scratch.entryList({"*.bmp"}, QDir::Files).isEmpty());
+
+    MarkerFiles::Flags flags;
+    flags.maintenance = true;
+    MarkerFiles::setFlags(flags);
+    PackDotImage(black(40, 20), 30, 10, 0, 0, false);
+    PackDotImage(black(8, 8), 8, 8, 0, 0, true);
+    const QStringList sources = scratch.entryList({"tempbmp*.bmp"}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QStringList packed = scratch.entryList({"bmp*.bmp"}, QDir::Files);
+    ASSERT_EQ(sources.size(), 2);
+    ASSERT_EQ(packed.size(), 2);
+    // Each pack has its own number; the packed part is what was packed.
+    QImage first(scratch.filePath(QString(sources[0]).remove("temp")));
+    QImage second(scratch.filePath(QString(sources[1]).remove("temp")));
+    EXPECT_EQ(QSet<QSize>({first.size(), second.size()}), QSet<QSize>({QSize(30, 10), QSize(8, 8)}));
+    EXPECT_EQ(QSet<QSize>(
+                  {QImage(scratch.filePath(sources[0])).size(), QImage(scratch.filePath(sources[1])).size()}),
+              QSet<QSize>({QSize(40, 20), QSize(8, 8)}));
 }

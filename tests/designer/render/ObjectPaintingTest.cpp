@@ -225,6 +225,11 @@ TEST_F(ObjectPainting, BarGraphFillFollowsTheValueBetweenTheScales)
     for (const Case& c :
          {Case{50, 54}, Case{0, 0}, Case{-5, 0}, Case{100, 108}, Case{150, 108}, Case{25, 27}})
         EXPECT_EQ(BarFillLength(bar, c.value), c.length) << c.value;
+    // Equal scales: empty below, full from the scale up, never a division by zero.
+    bar.ZeroScale = 100;
+    EXPECT_EQ(BarFillLength(bar, 99), 0);
+    EXPECT_EQ(BarFillLength(bar, 100), 108);
+    bar.ZeroScale = 0;
 
     // The red rectangle of each direction, for the value 50 (54 pixels).
     struct Fill
