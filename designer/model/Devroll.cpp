@@ -150,3 +150,8 @@ std::int32_t Devroll::Driver_PackDjcqcount(int family, int plcCode, int role, in
 {
     return ::Driver_PackDjcqcount(family, plcCode, role, typeIndex, address);
 }
+
+std::int32_t Devroll::Drive_GetSysbinID(int plcCode)
+{
+    return ::Drive_GetSysbinID(plcCode);
+}

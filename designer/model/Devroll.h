@@ -105,4 +105,7 @@ public:
     // Above 0: the register count the record carries instead of the object's.
     static std::int32_t Driver_PackDjcqcount(int family, int plcCode, int role, int typeIndex,
                                              std::uint32_t address);
+
+    // The system program a catalogue model's panel runs; 0 or less: the PLC code's own.
+    static std::int32_t Drive_GetSysbinID(int plcCode);
 };

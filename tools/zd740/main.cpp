@@ -3,6 +3,7 @@
 
 #include "BuildCommand.h"
 #include "CreateCommand.h"
+#include "DownloadCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
 #include "Version.h"
@@ -32,8 +33,13 @@ const std::map<QString, Command>& commands()
           BuildCommand}},
         {QStringLiteral("create"),
          {"a project file from its JSON form: create PROJECT.json -o PROJECT.lzd", CreateCommand}},
+        {QStringLiteral("download"),
+         {"the whole download into a panel: download PROJECT.lzd --port DEVICE [--system auto|always|never] "
+          "[--no-pictures]",
+          DownloadCommand}},
         {QStringLiteral("render"),
-         {"the editor picture of screens: render PROJECT.lzd [--screen N | --all] -o OUT.png [--lang N]",
+         {"the editor picture of screens: render PROJECT.lzd [--screen N | --all] -o OUT.png [--panel] "
+          "[--lang N]",
           RenderCommand}},
     };
     return table;

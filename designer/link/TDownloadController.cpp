@@ -1,0 +1,209 @@
+#include "TDownloadController.h"
+
+#include "AppPaths.h"
+#include "BuildDownloadImage.h"
+#include "Devroll.h"
+#include "DownloadRangeCheck.h"
+#include "EEncodeError.h"
+#include "LanguageText.h"
+#include "LogWriters.h"
+#include "MarkerFiles.h"
+#include "SendLists.h"
+#include "SystemProgram.h"
+#include "TProgramObj.h"
+
+namespace {
+
+int textSetIdOfThisRun = 0;
+
+QString downloadCaption(int language)
+{
+    return LanguageText(language, 372, QStringLiteral("下载数据"));
+}
+
+} // namespace
+
+TDownloadController::TDownloadController(const TProgramObj& project, TDownloadRequest request,
+                                         const IDownloadExtras* extras, QObject* parent)
+    : QObject(parent), project_(project), request_(std::move(request)),
+      ownExtras_(extras ? nullptr : std::make_unique<TNoDownloadExtras>()),
+      extras_(extras ? extras : ownExtras_.get()), link_(request_.settings.language)
+{
+    request_.settings.plcCode = project.PlcCode;
+    if (request_.systemContainer.isEmpty())
+        request_.systemContainer = TSystemContainer::DefaultPath();
+    request_.settings.programPictureVersion = extras_->pictureLibraryVersion();
+    request_.settings.menuTextsAvailable = extras_->hasTextSets();
+    connect(&link_, &TDownloadLink::frameGauge, this, &TDownloadController::frameGauge);
+    connect(&link_, &TDownloadLink::stageEnded, this, &TDownloadController::onStageEnded);
+    connect(&link_, &TDownloadLink::failed, this,
+            [this](const QString& text) { fail(downloadCaption(request_.settings.language), text); });
+    connect(&link_, &TDownloadLink::cancelled, this, [this] {
+        fail(downloadCaption(request_.settings.language), QStringLiteral("the download was cancelled"));
+    });
+}
+
+TDownloadController::~TDownloadController()
+{
+    link_.Close();
+}
+
+int TDownloadController::lastTextSetId()
+{
+    return textSetIdOfThisRun;
+}
+
+void TDownloadController::setLastTextSetId(int id)
+{
+    textSetIdOfThisRun = id;
+}
+
+void TDownloadController::start()
+{
+    const int language = request_.settings.language;
+    // A project the panel could not work with stops before the port is opened.
+    if (const auto failure = CheckDownloadRanges(project_)) {
+        fail(RangeFailureCaption(language), RangeFailureText(*failure, language));
+        return;
+    }
+    AppPaths::emptyScratchFolder();
+    TakeTraceNumber();
+    const TLinkResult<> opened = link_.OpenDownloadPort(request_.device);
+    if (!opened.ok()) {
+        fail(opened.error());
+        return;
+    }
+    switch (request_.mode) {
+    case TDownloadMode::Normal: {
+        TSendList query = BuildQueryList();
+        emit stageStarted(int(TDownloadStage::Query), int(query.size()));
+        if (!link_.Start(TDownloadStage::Query, std::move(query)))
+            fail(downloadCaption(language), QStringLiteral("the panel could not be asked"));
+        break;
+    }
+    case TDownloadMode::WithoutSystem: {
+        TDownloadPlan plan;
+        plan.updatePictures = request_.settings.picturesAllowed && request_.settings.programPictureVersion;
+        if (request_.settings.menuTextsAvailable)
+            plan.textSet = request_.settings.userMenu > 0 ? TTextSet::User : TTextSet::Language;
+        plan.reasons << QStringLiteral("system program: kept (download without system)");
+        sendDownload(plan);
+        break;
+    }
+    case TDownloadMode::UserTextsOnly: {
+        TDownloadPlan plan;
+        plan.textSet = TTextSet::User;
+        sendDownload(plan);
+        break;
+    }
+    }
+}
+
+void TDownloadController::onStageEnded(int step)
+{
+    if (step == 17) {
+        const TPanelStatus& panel = link_.panelStatus();
+        TDownloadSettings settings = request_.settings;
+        settings.maintenance = settings.maintenance || MarkerFiles::flags().maintenance;
+        settings.systemAlways = settings.systemAlways || MarkerFiles::sendSystemProgramAlways();
+        const TLinkResult<int> version = SystemProgramVersion(request_.systemContainer);
+        settings.programSystemVersion = version.ok() ? version.value() : 0;
+        sendDownload(DecideDownload(panel, settings));
+    } else if (step == 16) {
+        succeed();
+    }
+}
+
+void TDownloadController::sendDownload(const TDownloadPlan& plan)
+{
+    plan_ = plan;
+    emit decided(plan_.reasons);
+    TDownloadListParts parts;
+    const int plcCode = project_.PlcCode;
+    if (plan_.updateSystem) {
+        TLinkResult<TSendList> system = BuildSystemFrames(
+            SystemIdFor(plcCode, Devroll::Drive_GetSysbinID(plcCode)), request_.systemContainer);
+        if (!system.ok())
+            return fail(system.error());
+        parts.systemFrames = std::move(system.value());
+    }
+    if (plan_.updatePictures) {
+        TLinkResult<TSendList> pictures = extras_->pictureLibraryFrames();
+        if (!pictures.ok())
+            return fail(pictures.error());
+        parts.pictureFrames = std::move(pictures.value());
+    }
+    // The image names the text set this download sends, so it is known before
+    // the image is assembled.
+    const int language = request_.settings.language;
+    const int nameByte =
+        plan_.textSet == TTextSet::None ? lastTextSetId() : TextSetImageId(plan_.textSet, language);
+    if (request_.mode != TDownloadMode::UserTextsOnly) {
+        if (!buildImage(nameByte))
+            return;
+        parts.image = image_.bytes;
+    }
+    if (plan_.textSet != TTextSet::None) {
+        TLinkResult<QByteArray> texts = extras_->textResourceImage(plan_.textSet, language);
+        if (!texts.ok())
+            return fail(texts.error());
+        parts.textResource = texts.value();
+    }
+    TLinkResult<TSendList> list = BuildDownloadList(parts);
+    if (!list.ok())
+        return fail(list.error());
+    if (plan_.textSet != TTextSet::None)
+        setLastTextSetId(nameByte);
+    emit stageStarted(int(TDownloadStage::Download), int(list.value().size()));
+    if (!link_.Start(TDownloadStage::Download, std::move(list.value())))
+        fail(downloadCaption(language), QStringLiteral("nothing to send"));
+}
+
+bool TDownloadController::buildImage(int nameByte)
+{
+    TImageOptions options;
+    options.textSetId = nameByte;
+    options.jumpSupport = TImageOptions::JumpSupportMarkerExists(project_.PlcCode);
+    options.packTraces = MarkerFiles::flags().packTraces;
+    options.alarmTraces = TImageOptions::AlarmTraceMarkerExists();
+    const ProjectProgress progress(
+        [this](ProjectProgress::Action action, int value) { emit buildProgress(int(action), value); });
+    try {
+        image_ = BuildDownloadImage(project_, options, progress);
+    } catch (const EEncodeError& e) {
+        fail(downloadCaption(request_.settings.language), e.message());
+        return false;
+    }
+    if (!image_.fitsPanel()) {
+        fail(TLinkError::ImageTooLarge(QStringLiteral("the image takes %1 of %2 bytes")
+                                           .arg(image_.bytes.size())
+                                           .arg(TDownloadImage::MaxBytes)));
+        return false;
+    }
+    return true;
+}
+
+void TDownloadController::fail(const TLinkError& error)
+{
+    fail(error.caption(request_.settings.language), error.message(request_.settings.language));
+}
+
+void TDownloadController::fail(const QString& caption, const QString& message)
+{
+    link_.Close();
+    if (ended_)
+        return;
+    ended_ = true;
+    emit finished(false, caption, message);
+}
+
+void TDownloadController::succeed()
+{
+    link_.Close();
+    if (ended_)
+        return;
+    ended_ = true;
+    const int language = request_.settings.language;
+    emit finished(true, downloadCaption(language),
+                  LanguageText(language, 380, QStringLiteral("下载数据成功!")));
+}

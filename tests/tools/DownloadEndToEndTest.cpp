@@ -1,0 +1,221 @@
+// zd740 download into zd740-panel over a real pseudo-terminal: the panel's
+// memory afterwards, the system program update, and the protocol's answers to
+// a panel that drops replies, never answers or does not end the download.
+#include "TSystemContainer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Zd740 = QStringLiteral(ZD740_BIN_DIR "/zd740");
+const QString Panel = QStringLiteral(ZD740_BIN_DIR "/zd740-panel");
+const QString Demo = QStringLiteral(ZD740_DEMO_PROJECT);
+constexpr int Wait = 60000;
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString output;
+};
+
+class DownloadEndToEnd : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (panel.state() != QProcess::NotRunning) {
+            panel.terminate();
+            panel.waitForFinished(Wait);
+        }
+    }
+
+    // Starts the emulator; its memory goes to files in the test's folder.
+    bool startPanel(const QStringList& extra)
+    {
+        panel.start(Panel, QStringList{"--fresh", "--memory", path("memory.bin"), "--system",
+                                       path("system.bin"), "--log", path("panel.log"), "--id", "2"} +
+                               extra);
+        if (!panel.waitForStarted(Wait))
+            return false;
+        while (!panel.canReadLine())
+            if (!panel.waitForReadyRead(Wait))
+                return false;
+        device = QString::fromUtf8(panel.readLine()).trimmed();
+        return device.startsWith(u'/');
+    }
+
+    Outcome download(const QStringList& extra = {}, const QString& project = Demo)
+    {
+        QProcess zd740;
+        zd740.setProcessChannelMode(QProcess::MergedChannels);
+        zd740.start(Zd740, QStringList{"download", project, "--port", device, "--lang", "1"} + extra);
+        if (!zd740.waitForFinished(Wait))
+            return {};
+        return {zd740.exitCode(), QString::fromUtf8(zd740.readAll())};
+    }
+
+    // Ends the emulator the way a user would; its memory files are then written.
+    void stopPanel()
+    {
+        panel.terminate();
+        ASSERT_TRUE(panel.waitForFinished(Wait));
+    }
+
+    QByteArray builtImage()
+    {
+        QProcess zd740;
+        zd740.start(Zd740, {"build", Demo, "-o", path("image.bin"), "--lang", "1"});
+        EXPECT_TRUE(zd740.waitForFinished(Wait));
+        return read("image.bin");
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList logLines() const
+    {
+        return QString::fromUtf8(read("panel.log")).split(u'\n', Qt::SkipEmptyParts);
+    }
+    int framesLogged(const QString& start) const
+    {
+        int n = 0;
+        for (const QString& line : logLines())
+            n += line.startsWith(start);
+        return n;
+    }
+
+    QTemporaryDir dir;
+    QProcess panel;
+    QString device;
+};
+
+TEST_F(DownloadEndToEnd, ThePanelHoldsTheImageMarkedValid)
+{
+    ASSERT_TRUE(startPanel({"--system-version", "10"}));
+    const Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("下载数据成功!")));
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("system program: kept")))
+        << outcome.output.toStdString();
+    stopPanel();
+
+    const QByteArray image = builtImage();
+    const QByteArray memory = read("memory.bin");
+    ASSERT_GT(image.size(), 148);
+    ASSERT_EQ(memory.size(), 0x10000);
+    EXPECT_EQ(memory.mid(0x0800, 2), QByteArray::fromHex("55AA"));
+    EXPECT_EQ(memory.mid(0x0802, image.size() - 2), image.mid(2));
+    EXPECT_EQ(framesLogged("command 1 "), 0); // the system program stays as it is
+}
+
+TEST_F(DownloadEndToEnd, AnOldPanelGetsTheSystemProgramFirst)
+{
+    ASSERT_TRUE(startPanel({"--system-version", "3"}));
+    const Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("system program: renewed")))
+        << outcome.output.toStdString();
+    stopPanel();
+
+    const auto container = TSystemContainer::Read(QStringLiteral(ZD740_BIN_DIR "/lib/sysbin.dll"));
+    ASSERT_TRUE(container.ok());
+    const TSystemProgramEntry* entry = container.value().find(2);
+    ASSERT_NE(entry, nullptr);
+    const QByteArray program = container.value().program(*entry);
+    EXPECT_EQ(read("system.bin").left(program.size()), program);
+    EXPECT_EQ(read("memory.bin").mid(0x0800, 2), QByteArray::fromHex("55AA"));
+
+    // Stage 2 starts with the system program, before the application is touched.
+    const QStringList lines = logLines();
+    const auto firstSystem =
+        std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.startsWith("command 1 "); });
+    const auto firstImage = std::find_if(lines.begin(), lines.end(),
+                                         [](auto& l) { return l.startsWith("command 3 address 0x0800"); });
+    EXPECT_LT(firstSystem, firstImage);
+}
+
+TEST_F(DownloadEndToEnd, DroppedRepliesAreResent)
+{
+    ASSERT_TRUE(startPanel({"--system-version", "10", "--drop", "2"}));
+    const Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    const auto resent = QRegularExpression(QStringLiteral("(\\d+) resent")).match(outcome.output);
+    ASSERT_TRUE(resent.hasMatch());
+    EXPECT_EQ(resent.captured(1).toInt(), 2);
+    stopPanel();
+    EXPECT_EQ(read("memory.bin").mid(0x0800, 2), QByteArray::fromHex("55AA"));
+}
+
+TEST_F(DownloadEndToEnd, ASilentPanelGetsSevenPrepareFramesThenTheFailure)
+{
+    ASSERT_TRUE(startPanel({"--silent"}));
+    const Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("通讯出错"))) << outcome.output.toStdString();
+    stopPanel();
+    EXPECT_EQ(framesLogged("command 3 address 0x0000 n 255"), 7);
+    EXPECT_EQ(logLines().filter(QRegularExpression("^command ")).size(), 7);
+}
+
+TEST_F(DownloadEndToEnd, NoReplyToTheLastCommandStillSucceeds)
+{
+    ASSERT_TRUE(startPanel({"--system-version", "10", "--no-reply-to", "6"}));
+    const Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("下载数据成功!")));
+}
+
+TEST_F(DownloadEndToEnd, CancelClosesThePortAndFails)
+{
+    ASSERT_TRUE(startPanel({"--system-version", "10", "--delay", "100"}));
+    QProcess zd740;
+    zd740.setProcessChannelMode(QProcess::MergedChannels);
+    zd740.start(Zd740, {"download", Demo, "--port", device, "--lang", "1"});
+    ASSERT_TRUE(zd740.waitForStarted(Wait));
+    // Cancel once the download itself is under way.
+    QByteArray output;
+    while (!output.contains("downloading") && zd740.waitForReadyRead(Wait))
+        output += zd740.readAll();
+    ASSERT_TRUE(output.contains("downloading"));
+    ::kill(pid_t(zd740.processId()), SIGINT);
+    ASSERT_TRUE(zd740.waitForFinished(Wait));
+    output += zd740.readAll();
+    EXPECT_EQ(zd740.exitCode(), 1);
+    EXPECT_TRUE(output.contains("cancelled")) << output.toStdString();
+    stopPanel();
+    // The panel never got the validity mark: the half-written image stays invalid.
+    EXPECT_NE(read("memory.bin").mid(0x0800, 2), QByteArray::fromHex("55AA"));
+}
+
+TEST_F(DownloadEndToEnd, NothingIsSentForABadProjectOrPort)
+{
+    device = QStringLiteral("/dev/zd740-no-such-port");
+    Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("无法打开通信口"))) << outcome.output.toStdString();
+
+    // A bar graph whose scale is flat stops the download before the port is opened.
+    QFile json(path("flat.json"));
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(R"({"PlcCode": 2, "Screens": [{"ScreenNo": 4, "Objects": [
+                  {"TypeCode": 416, "X": 0, "Y": 0, "Width": 16, "Height": 48, "FullScale": 5, "ZeroScale": 5}]}]})");
+    json.close();
+    QProcess create;
+    create.start(Zd740, {"create", path("flat.json"), "-o", path("flat.lzd")});
+    ASSERT_TRUE(create.waitForFinished(Wait));
+    ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
+    outcome = download({}, path("flat.lzd"));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("[4]"))) << outcome.output.toStdString();
+    EXPECT_FALSE(outcome.output.contains(QStringLiteral("无法打开通信口")));
+}
+
+} // namespace
