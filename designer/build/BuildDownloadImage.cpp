@@ -1,5 +1,6 @@
 #include "BuildDownloadImage.h"
 
+#include "EEncodeError.h"
 #include "EncodeAlarmList.h"
 #include "EncodeAlarmPageTable.h"
 #include "EncodeJumpTable.h"
@@ -8,6 +9,7 @@
 #include "LogWriters.h"
 #include "TProgramObj.h"
 #include "TScreenAddresses.h"
+#include "Tpageobj.h"
 #include "Tpagerecord.h"
 
 #include <QTime>
@@ -87,13 +89,25 @@ struct TBuild
     std::vector<Tpagerecord> pages;
     TScreenAddresses screens;
     bool usesPassword = false;
+    std::vector<QString> warnings;
 };
+
+// The image keeps one byte per screen number: numbers the byte cannot hold
+// would collide on the panel.
+void checkScreenNumber(const Tpageobj& screen)
+{
+    if (screen.ScreenNo < 0 || screen.ScreenNo > 255)
+        throw EEncodeError(QStringLiteral("screen %1: the panel knows screens 0 to 255 only; "
+                                          "give it a number in that range")
+                               .arg(screen.ScreenNo));
+}
 
 void buildScreens(TBuild& b, const TProgramObj& project, bool packTraces, const ProjectProgress& progress)
 {
     const int language = project.objectContext().language;
     for (int i = 0; i < project.ScreenCount(); ++i) {
         const Tpageobj& screen = *project.Screens[std::size_t(i)];
+        checkScreenNumber(screen);
         Tpagerecord page;
         page.index = i;
         page.screenNo = screen.ScreenNo;
@@ -105,6 +119,7 @@ void buildScreens(TBuild& b, const TProgramObj& project, bool packTraces, const 
                                      QStringLiteral("screen %1").arg(screen.ScreenNo), packTraces};
         TEncodedObject encoded = EncodeScreenObjects(screen, context, progress);
         b.usesPassword = b.usesPassword || encoded.usesPassword;
+        b.warnings.insert(b.warnings.end(), encoded.warnings.begin(), encoded.warnings.end());
         page.records = std::move(encoded.records);
         page.records.push_back(QByteArray(1, EndRecord));
         b.pages.push_back(std::move(page));
@@ -177,6 +192,7 @@ TDownloadImage BuildDownloadImage(const TProgramObj& project, const TImageOption
     linkScreens(b, panelAddress(screensEnd));
 
     TDownloadImage result;
+    result.warnings = b.warnings;
     QByteArray jumpTable, alarmPages;
     if (options.jumpSupport) {
         jumpTable = EncodeJumpTable(project, b.screens);

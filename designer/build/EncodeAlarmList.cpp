@@ -1,5 +1,6 @@
 #include "EncodeAlarmList.h"
 
+#include "EEncodeError.h"
 #include "ObjectDotImages.h"
 #include "PackAddressGroup.h"
 #include "TProgramObj.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr int AlarmKind = 419;
 constexpr int AlarmRole = 6;
+constexpr std::size_t MaxAlarms = 255; // the block counts its entries in one byte
 
 } // namespace
 
@@ -17,6 +19,10 @@ QByteArray EncodeAlarmList(const TProgramObj& project)
     if (project.Alarms.empty())
         return {};
     const TEncodeContext context{project.PlcCode, false, QStringLiteral("alarm list")};
+    if (project.Alarms.size() > MaxAlarms)
+        throw EEncodeError(QStringLiteral("alarm list: %1 entries, the panel takes at most %2")
+                               .arg(project.Alarms.size())
+                               .arg(MaxAlarms));
     // The block has no object; its head bytes take the flags below.
     const TLCDBlockObj anchor(AlarmKind, project.objectContext());
     TRecordBytes block(32, anchor, context);

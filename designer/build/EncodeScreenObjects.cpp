@@ -130,6 +130,7 @@ TEncodedObject EncodeScreenObjects(const Tpageobj& screen, const TEncodeContext&
             if (context.packTraces)
                 traceRecords(kind, encoded.records);
             result.usesPassword = result.usesPassword || encoded.usesPassword;
+            result.warnings.insert(result.warnings.end(), encoded.warnings.begin(), encoded.warnings.end());
             auto& target = isPicture(kind) ? pictureRecords : result.records;
             for (const QByteArray& record : encoded.records) {
                 target.push_back(record);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 // The records one object adds to its screen: none (an empty static text),
@@ -8,5 +9,6 @@
 struct TEncodedObject
 {
     std::vector<QByteArray> records;
-    bool usesPassword = false; // a key or an input asks for the panel password
+    bool usesPassword = false;     // a key or an input asks for the panel password
+    std::vector<QString> warnings; // what was left out, naming screen and object
 };

@@ -332,4 +332,23 @@ TEST_F(DownloadImage, SizeLimit)
     EXPECT_EQ(u16(image.bytes, 32), expectedChecksum(image.bytes));
 }
 
+TEST_F(DownloadImage, ScreenNumbersAndAlarmCountsMustFitTheirByte)
+{
+    project.Screens.front()->ScreenNo = 255;
+    EXPECT_EQ(u8(build().bytes, FirstScreen + 3), 255);
+    ASSERT_TRUE(project.AddScreen(256, "", 256, 256));
+    try {
+        build();
+        ADD_FAILURE() << "screen 256 was compiled";
+    } catch (const EEncodeError& e) {
+        EXPECT_TRUE(e.message().startsWith("screen 256:")) << e.message().toStdString();
+    }
+    project.Screens.pop_back();
+
+    project.Alarms.assign(255, TParameterALM());
+    EXPECT_NO_THROW(build());
+    project.Alarms.resize(256);
+    EXPECT_THROW(build(), EEncodeError);
+}
+
 } // namespace
