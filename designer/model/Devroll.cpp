@@ -92,7 +92,7 @@ Devroll::RegisterCount Devroll::Get_numeric_regiers_deflaut(int plcCode, int kin
     std::int32_t editable = 0;
     RegisterCount r;
     ::Get_numeric_regiers_deflaut(codeByte(plcCode), kind, typeIndex, &editable, &r.def, &r.max, &r.min);
-    r.editable = editable != 0;
+    r.editable = editable > 0; // 1 editable, -1 fixed
     return r;
 }
 
@@ -154,4 +154,89 @@ std::int32_t Devroll::Driver_PackDjcqcount(int family, int plcCode, int role, in
 std::int32_t Devroll::Drive_GetSysbinID(int plcCode)
 {
     return ::Drive_GetSysbinID(plcCode);
+}
+
+QByteArray Devroll::Drive_GetPlcHint(int plcCode, int language)
+{
+    const char* hint = nullptr;
+    // devroll answers 255 for a code it has no record of: read as a signed
+    // byte, that is below 1 like every other "not found".
+    if (static_cast<std::int8_t>(::Drive_GetPlcHint(codeByte(plcCode), language, &hint)) < 1)
+        return {};
+    return copyText(hint);
+}
+
+double Devroll::GetDriverVer(int plcCode)
+{
+    return ::GetDriverVer(codeByte(plcCode));
+}
+
+std::uint8_t Devroll::Getdevrollsoftwareversion()
+{
+    return ::Getdevrollsoftwareversion();
+}
+
+namespace {
+
+// devroll's nine out-parameters per part, gathered into one range each.
+struct PartOut
+{
+    std::uint8_t enabled = 0, visible = 0, hex = 0;
+    std::int32_t max = 0, min = 0, def = 0, radix = 10;
+};
+
+Devroll::PartRanges rangesOf(const std::array<PartOut, 3>& out)
+{
+    Devroll::PartRanges ranges;
+    for (std::size_t i = 0; i < 3; ++i)
+        ranges[i] = {out[i].enabled != 0, out[i].visible != 0, out[i].hex != 0, out[i].max,
+                     out[i].min,          out[i].def,          out[i].radix};
+    return ranges;
+}
+
+template <typename F> Devroll::PartRanges askRanges(F call)
+{
+    std::array<PartOut, 3> o;
+    std::uint8_t spare = 0;
+    call(&spare, o);
+    return rangesOf(o);
+}
+
+} // namespace
+
+Devroll::PartRanges Devroll::Init_Logic_Address(int plcCode, int kind, int typeIndex)
+{
+    return askRanges([&](std::uint8_t* spare, std::array<PartOut, 3>& o) {
+        ::Init_Logic_Address(codeByte(plcCode), kind, typeIndex, spare, &o[0].enabled, &o[0].visible,
+                             &o[0].hex, &o[0].max, &o[0].min, &o[0].def, &o[1].enabled, &o[1].visible,
+                             &o[1].hex, &o[1].max, &o[1].min, &o[1].def, &o[2].enabled, &o[2].visible,
+                             &o[2].hex, &o[2].max, &o[2].min, &o[2].def, &o[0].radix, &o[1].radix,
+                             &o[2].radix);
+    });
+}
+
+Devroll::PartRanges Devroll::Init_numeric_address(int plcCode, int kind, int typeIndex)
+{
+    return askRanges([&](std::uint8_t* spare, std::array<PartOut, 3>& o) {
+        ::Init_numeric_address(codeByte(plcCode), kind, typeIndex, spare, &o[0].enabled, &o[0].visible,
+                               &o[0].hex, &o[0].max, &o[0].min, &o[0].def, &o[1].enabled, &o[1].visible,
+                               &o[1].hex, &o[1].max, &o[1].min, &o[1].def, &o[2].enabled, &o[2].visible,
+                               &o[2].hex, &o[2].max, &o[2].min, &o[2].def, &o[0].radix, &o[1].radix,
+                               &o[2].radix);
+    });
+}
+
+std::int32_t Devroll::Alarm_GetMcount(int plcCode)
+{
+    return ::Alarm_GetMcount(codeByte(plcCode));
+}
+
+Devroll::PartRanges Devroll::Alarm_GetM_Address(int plcCode, int typeIndex)
+{
+    return askRanges([&](std::uint8_t* spare, std::array<PartOut, 3>& o) {
+        ::Alarm_GetM_Address(codeByte(plcCode), typeIndex, spare, &o[0].enabled, &o[0].visible, &o[0].hex,
+                             &o[0].max, &o[0].min, &o[0].def, &o[1].enabled, &o[1].visible, &o[1].hex,
+                             &o[1].max, &o[1].min, &o[1].def, &o[2].enabled, &o[2].visible, &o[2].hex,
+                             &o[2].max, &o[2].min, &o[2].def, &o[0].radix, &o[1].radix, &o[2].radix);
+    });
 }

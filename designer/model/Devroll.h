@@ -40,6 +40,19 @@ public:
         std::int32_t extra = 0;
     };
 
+    // The ranges of an address type's three parts.
+    struct PartRange
+    {
+        bool enabled = false;
+        bool visible = false;
+        bool hex = false;
+        std::int32_t max = 0;
+        std::int32_t min = 0;
+        std::int32_t def = 0;
+        std::int32_t radix = 10;
+    };
+    using PartRanges = std::array<PartRange, 3>;
+
     struct ValueRange
     {
         std::int64_t min = 0;
@@ -108,4 +121,18 @@ public:
 
     // The system program a catalogue model's panel runs; 0 or less: the PLC code's own.
     static std::int32_t Drive_GetSysbinID(int plcCode);
+
+    // The model's description for the status bar in a language; empty when
+    // devroll has none (the caller then names the model itself).
+    static QByteArray Drive_GetPlcHint(int plcCode, int language);
+    // The version of the model's catalogue entry or built-in driver.
+    static double GetDriverVer(int plcCode);
+    // devroll's own version number.
+    static std::uint8_t Getdevrollsoftwareversion();
+
+    // The three parts' ranges of a bit or word address type, and of an alarm address type.
+    static PartRanges Init_Logic_Address(int plcCode, int kind, int typeIndex);
+    static PartRanges Init_numeric_address(int plcCode, int kind, int typeIndex);
+    static std::int32_t Alarm_GetMcount(int plcCode);
+    static PartRanges Alarm_GetM_Address(int plcCode, int typeIndex);
 };
