@@ -34,7 +34,17 @@ public:
     static QString libFolder();
     static QString devicesFolder();
     static QString plcDrivesFolder();
-    static QString scratchFolder();  // created when missing
+    // The scratch folder of this running program, created when missing. The
+    // first program started on a data folder works in temp/ itself; one
+    // started while that one runs gets temp/instance-<pid>/, so that neither
+    // empties away what the other still uses. A program keeps a lock in
+    // temp/.instances/ for as long as it runs; that is how the others know.
+    static QString scratchFolder();
+    // temp/ itself, shared by every running program; created when missing.
+    static QString sharedScratchFolder();
+    // The object clipboard, in the shared scratch folder, so that copy and
+    // paste work between two running programs.
+    static QString clipboardFile();
     static QString projectsFolder(); // created when missing
 
     static QString configFile();
@@ -47,9 +57,15 @@ public:
     // case, or parent + name when there is none. parent ends with "/".
     static QString resolveName(const QString& parent, const QString& name);
 
-    // Deletes every file in the scratch folder and its subfolders, at any
-    // depth; the folders stay. Creates the scratch folder when missing.
+    // Deletes every file in this program's scratch folder and its subfolders,
+    // at any depth; the folders stay. Creates the scratch folder when missing.
+    // What other running programs use is left alone: their instance folders,
+    // their locks and, while any of them runs, the shared clipboard. The
+    // instance folders of programs no longer running are removed.
     static void emptyScratchFolder();
+    // Gives up this program's claim on its scratch folder (shutdown); the
+    // next use claims one again.
+    static void releaseScratchFolder();
 
 private:
     static QString folder(const QString& parent, const QString& name, bool create);

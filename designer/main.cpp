@@ -1,20 +1,15 @@
 // Designer: the screen editor of the ZD-740 panel.
 
-#include "AppPaths.h"
-#include "ConfigFile.h"
 #include "DesignerApplication.h"
-#include "LogWriters.h"
-#include "MarkerFiles.h"
-#include "RendererSetup.h"
-#include "TCharMetrics.h"
+#include "ExceptionHandler.h"
+#include "StartupSequence.h"
 #include "TFormmatinLCDNEW.h"
 #include "Version.h"
 
-#include <QFileInfo>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -23,26 +18,22 @@ bool hasDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
 }
 
-// The key, lamp and digit pictures and the panel's character metrics; a
-// missing picture pack is reported and the editor goes on without it.
-void setUpRendering(QWidget& window)
-{
-    int language = 0;
-    ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), language);
-    LoadCharMetrics(language);
-    const auto loaded = InstallRenderer(AppPaths::libFolder());
-    for (const QString& message : PictureLoadMessages(loaded, language)) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::Ok, &window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
-}
-
 void printUsage()
 {
     std::printf("Usage: designer [PROJECT.lzd]\n"
                 "       designer --version | --help\n\n"
                 "Opens the ZD-740 screen editor, with PROJECT.lzd when it names an existing file.\n");
+}
+
+int runDesigner(DesignerApplication& app)
+{
+    StartupSequence startup(QApplication::arguments());
+    startup.beforeMainWindow();
+    TFormmatinLCDNEW window; // loads the language: after the marker files and the scratch folder
+    startup.showMainWindow(window);
+    const int result = app.exec();
+    startup.shutdown();
+    return result;
 }
 
 } // namespace
@@ -67,14 +58,12 @@ int main(int argc, char** argv)
     }
 
     DesignerApplication app(argc, argv);
-    MarkerFiles::load();
-    AppPaths::emptyScratchFolder();
-    TakeTraceNumber();
-
-    TFormmatinLCDNEW window;
-    window.show();
-    setUpRendering(window);
-    const int result = app.exec();
-    UninstallRenderer();
-    return result;
+    try {
+        return runDesigner(app);
+    } catch (const std::exception& e) {
+        // Outside the message loop nothing else would catch it: the user still
+        // learns why Designer did not start, and except.txt keeps the line.
+        ExceptionHandler::handle(e);
+        return 1;
+    }
 }

@@ -8,6 +8,9 @@
 // one, or two (a register followed by its unit texts).
 struct TEncodedObject
 {
+    TEncodedObject() = default;
+    TEncodedObject(std::vector<QByteArray> r) : records(std::move(r)) {}
+
     std::vector<QByteArray> records;
     bool usesPassword = false;     // a key or an input asks for the panel password
     std::vector<QString> warnings; // what was left out, naming screen and object

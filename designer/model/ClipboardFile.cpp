@@ -34,7 +34,8 @@ std::int32_t offsetAway(std::int32_t at, std::int32_t size, std::int32_t step, s
 
 QString ClipboardFile::path()
 {
-    return AppPaths::scratchFolder() + QStringLiteral("Clipboard.dat");
+    // Shared by every running copy of Designer, so objects copy between them.
+    return AppPaths::clipboardFile();
 }
 
 QByteArray ClipboardFile::encode(const Tpageobj& screen)

@@ -17,6 +17,8 @@ ExceptionHandler::Presenter& presenter()
     return p;
 }
 
+bool presenting = false;
+
 } // namespace
 
 void ExceptionHandler::setPresenter(Presenter p)
@@ -31,6 +33,14 @@ void ExceptionHandler::handle(const std::exception& e)
 
 void ExceptionHandler::handle(const QString& className, const QString& message)
 {
-    presenter()(message);
+    // The line goes first: it is there even if the program never returns from the box.
     AppendExceptionLog(className, message);
+    if (presenting)
+        return;
+    presenting = true;
+    struct Reset
+    {
+        ~Reset() { presenting = false; }
+    } reset;
+    presenter()(message);
 }

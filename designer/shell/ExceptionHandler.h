@@ -4,9 +4,9 @@
 #include <exception>
 #include <functional>
 
-// The one place where exceptions that reach the message loop end up: the user
-// sees the message in an "Error" box, except.txt gets a dated line with the
-// class name and the message, and the program goes on running.
+// The one place where exceptions that reach the message loop end up: except.txt
+// gets a dated line with the class name and the message, the user sees the
+// message in an "Error" box, and the program goes on running.
 class ExceptionHandler
 {
 public:
@@ -15,6 +15,9 @@ public:
     using Presenter = std::function<void(const QString& message)>;
     static void setPresenter(Presenter presenter);
 
+    // An exception that comes while the message of an earlier one is still on
+    // the screen is logged but not shown: a handler that fails at every event
+    // would otherwise stack boxes until the program runs out of stack.
     static void handle(const std::exception& e);
     static void handle(const QString& className, const QString& message);
 };

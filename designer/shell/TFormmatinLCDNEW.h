@@ -1,18 +1,214 @@
 #pragma once
 
-#include <QMainWindow>
+#include "TEnableRules.h"
 
-// The main window. Its caption is "ZD740": a second instance looks for a
-// window of exactly that caption.
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <span>
+
+class IShellDialogs;
+class QActionGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QTableWidget;
+class QToolBar;
+class TCanvasView;
+class TMainStatusBar;
+class TProgramObj;
+class Tpageobj;
+struct TCommandSpec;
+
+// The main window: the one open project, the list of its screens, the canvas
+// of the current screen with the property area below it, the menus, the tool
+// bars and the status bar. Every menu command and tool button ends here.
+//
+// Its caption is "ZD740" while no project is open (a second instance looks
+// for a window of exactly that caption) and "ZD740- <file>" with one.
 class TFormmatinLCDNEW : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TFormmatinLCDNEW(QWidget* parent = nullptr);
-
     static inline const QString Caption = QStringLiteral("ZD740");
+    static constexpr int SelectTool = 410;
+    static constexpr int ScreenEditor = 300;
+    static constexpr int NoEditor = -1;
+
+    explicit TFormmatinLCDNEW(QWidget* parent = nullptr);
+    ~TFormmatinLCDNEW() override;
+
+    // ---- the project ----
+    // Opens a project file without a dialog (the command line, recent
+    // files). The open project is closed first (the save question may be
+    // asked; Cancel stops). A file that cannot be opened is reported and the
+    // window stays as it was. True when the file is now the open project.
+    bool openProject(const QString& path);
+    // The close question: asks whether to save a modified project (Yes saves,
+    // No drops the changes, Cancel keeps everything). True when the project
+    // may go (nothing open, unmodified, saved, or No); false on Cancel or
+    // when the save did not happen. The window's close runs it too.
+    bool confirmClose();
+    // Close project: the close question, then no project. False on Cancel.
+    bool closeProject();
+    // Save in place, or through the save dialog for a project not saved yet
+    // under its name. False when nothing was written.
+    bool saveProject();
+    // Save as: always asks for the name; the file gets the extension ".lzd".
+    bool saveProjectAs();
+
+    TProgramObj* project() const { return project_.get(); }
+    int currentScreenNo() const { return currentScreenNo_; }
+    Tpageobj* currentScreen() const;
+    bool gridOn() const { return gridOn_; }
+    int propertyEditorType() const { return propertyType_; }
+
+    // ---- the window messages ----
+    // Redraws the canvas from the current screen.
+    void redraw();
+    // One step of the download sequence; the download window handles it.
+    void downloadStep(int step, int argument);
+    // Runs the Set screen number command.
+    void setScreenNo();
+    // A property panel changed the screen (300) or an object: the project is
+    // modified, the canvas redrawn when redrawFlag is above 0, and a screen's
+    // description copied into its row of the screen list.
+    void propertyChanged(int typeCode, int redrawFlag);
+    // The progress bar over status panel 0 (or the download window's gauge
+    // while the download window is active): action 0 shows it with maximum
+    // value, 1 sets, 2 adds, 3 hides.
+    void progress(int value, int action);
+    void setDownloadWindowActive(bool active) { downloadWindowActive_ = active; }
+
+    // ---- operations of the other parts ----
+    // The property area for the screen (300) or the first selected object
+    // (its type code). Showing it never modifies the project.
+    void showPropertyEditor(int typeCode);
+    // Refills the screen list from the project, the current screen selected.
+    void refreshScreenList();
+    // Changes the language (the Language menu): nothing happens for the
+    // language in use.
+    void switchLanguage(int number);
+    // Runs the idle update now: caption, enable rules, shortcuts, overlap
+    // warning, object counts, key states.
+    void updateNow();
+
+    // ---- what tests and the other parts look at ----
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    QList<QAction*> commandActions() const { return actions_.values(); }
+    const TEnableState& enableState() const { return enableState_; }
+    TWindowState windowState() const;
+    TCanvasView* canvas() const { return canvas_; }
+    QTableWidget* screenList() const { return pageList_; }
+    TMainStatusBar* mainStatusBar() const { return status_; }
+    QString propertyText() const;
+    // Replaces the message boxes and file dialogs (tests).
+    void setDialogs(std::unique_ptr<IShellDialogs> dialogs);
+    IShellDialogs& dialogs() const { return *dialogs_; }
+
+signals:
+    // A step of the download sequence for the download window.
+    void downloadStepRequested(int step, int argument);
+    // Progress while the download window is active, for its byte gauge.
+    void downloadProgress(int value, int action);
+    // The language changed: windows that set their own texts reload them.
+    void languageChanged(int number);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // ---- building ----
+    void buildCommands();
+    QAction* makeAction(const TCommandSpec& spec);
+    void buildLanguageMenu();
+    void buildRecentMenu();
+    void buildToolBars();
+    QToolBar* makeToolBar(const QString& name, std::span<const char* const> commands);
+    void buildCentre();
+    void connectCommands();
+    void connectCommand(const char* name, void (TFormmatinLCDNEW::*handler)());
+
+    // ---- language ----
+    void applyLanguage();
+    void applyCommandTexts();
+    void applyLanguageMenu();
+
+    // ---- commands ----
+    void openCommand();
+    void saveCommand() { saveProject(); }
+    void saveAsCommand() { saveProjectAs(); }
+    void closeCommand() { closeProject(); }
+    void exitCommand() { close(); }
+    void screenToClipboard();
+    void screenToFile();
+    void toggleGrid();
+    void toggleCoolBar();
+    void toggleAlignBar();
+    void toggleStatusBar();
+    void aboutCommand();
+    void notAvailable(const QString& name);
+    void openRecent(int index);
+
+    // ---- helpers ----
+    // Opens a file in place of the open project, without the close question.
+    bool loadProjectFile(const QString& path);
+    bool writeProject(const QString& path);
+    bool askOverwrite(const QString& path);
+    void adoptProject(std::unique_ptr<TProgramObj> project);
+    void screenListSelectionChanged();
+    void setCurrentScreen(int screenNo);
+    void scheduleIdleUpdate();
+    void applyEnableState();
+    void updateKeyStates();
+    void updateCaption();
+    QString notAvailableText() const;
+
+    std::unique_ptr<TProgramObj> project_;
+    std::unique_ptr<IShellDialogs> dialogs_;
+    int currentScreenNo_ = 0;
+    int currentTool_ = SelectTool;
+    int propertyType_ = NoEditor;
+    int plcCode_ = 0;
+    bool gridOn_ = true;
+    bool pasteAllowed_ = false;
+    bool jumpListFlag_ = false;
+    bool refillingList_ = false;
+    bool downloadWindowActive_ = false;
+    bool deleteHeld_ = false;
+    bool shownOnce_ = false;
+    int menusOpen_ = 0;
+
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QAction*, const TCommandSpec*> specs_;
+    QHash<QAction*, int> languageNumbers_;
+    std::array<QAction*, 6> recentActions_{};
+    QActionGroup* toolGroup_ = nullptr;
+    QActionGroup* languageGroup_ = nullptr;
+
+    QWidget* coolBar_ = nullptr;
+    QToolBar* toolBar1_ = nullptr;
+    QToolBar* toolBar2_ = nullptr;
+    QToolBar* alignBar_ = nullptr;
+    QTableWidget* pageList_ = nullptr;
+    QGroupBox* canvasBox_ = nullptr;
+    TCanvasView* canvas_ = nullptr;
+    QScrollArea* propertyArea_ = nullptr;
+    QLabel* propertyLabel_ = nullptr;
+    TMainStatusBar* status_ = nullptr;
+
+    TEnableState enableState_;
+    QTimer idleTimer_;
+    QTimer pollTimer_;
 };

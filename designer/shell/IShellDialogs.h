@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// The message boxes and file dialogs of the main window, behind one small
+// interface so that tests answer them without a modal window.
+class IShellDialogs
+{
+public:
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel,
+    };
+    enum class Icon
+    {
+        Information,
+        Warning, // the exclamation mark
+        Error,
+        Question,
+    };
+
+    virtual ~IShellDialogs() = default;
+
+    virtual void message(QWidget* parent, Icon icon, const QString& caption, const QString& text) = 0;
+    virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // An existing file, or empty when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& filter, const QString& folder) = 0;
+    // The chosen name, or empty when cancelled. The dialog itself does not
+    // ask about an existing file: the caller does.
+    virtual QString saveFileName(QWidget* parent, const QString& filter, const QString& folder,
+                                 const QString& preset, const QString& defaultSuffix) = 0;
+    // Shows a window of the program modally (the About window).
+    virtual int execDialog(QDialog& dialog) = 0;
+};

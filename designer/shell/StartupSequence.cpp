@@ -1,0 +1,99 @@
+#include "StartupSequence.h"
+
+#include "AppPaths.h"
+#include "LogWriters.h"
+#include "MarkerFiles.h"
+#include "RendererSetup.h"
+#include "SingleInstance.h"
+#include "SplashPictures.h"
+#include "SplashWindow.h"
+#include "TFormmatinLCDNEW.h"
+#include "TLanguage.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcStartup, "zd740.startup", QtWarningMsg)
+
+StartupSequence::StartupSequence(const QStringList& arguments)
+    : arguments_(arguments), instance_(std::make_unique<SingleInstance>())
+{}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::beforeMainWindow()
+{
+    instance_->start();
+    splash_ =
+        std::make_unique<SplashWindow>(AppPaths::programFolder(), QCoreApplication::applicationFilePath());
+    splash_->showCentred();
+    MarkerFiles::load();
+    AppPaths::emptyScratchFolder();
+    TakeTraceNumber();
+    QApplication::setWindowIcon(applicationIcon(AppPaths::programFolder()));
+}
+
+void StartupSequence::showMainWindow(TFormmatinLCDNEW& window)
+{
+    // The pictures before the window's first paint; their messages once it is up.
+    const QStringList pictureMessages = installRenderer();
+    window.show();
+    for (const QString& message : pictureMessages) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::Ok, &window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    openProjectArgument(window);
+    if (splash_)
+        splash_->finish();
+    qCInfo(lcStartup, "main window shown");
+}
+
+void StartupSequence::shutdown()
+{
+    if (rendererInstalled_)
+        UninstallRenderer();
+    rendererInstalled_ = false;
+    instance_->close();
+    AppPaths::releaseScratchFolder();
+}
+
+QIcon StartupSequence::applicationIcon(const QString& programFolder)
+{
+    const QString file = AppPaths::resolveName(programFolder, QStringLiteral("icon.ico"));
+    if (QFileInfo(file).isFile() && QImageReader(file).canRead())
+        return QIcon(file);
+    return BuiltInApplicationIcon();
+}
+
+QString StartupSequence::projectArgument(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return {};
+    const QFileInfo file(arguments.at(1));
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+// The key, lamp and digit pictures; a missing picture pack is reported and
+// the editor goes on without it. The main window has read the language and
+// the panel's character metrics already.
+QStringList StartupSequence::installRenderer()
+{
+    const auto loaded = InstallRenderer(AppPaths::libFolder());
+    rendererInstalled_ = true;
+    return PictureLoadMessages(loaded, TLanguage::number());
+}
+
+void StartupSequence::openProjectArgument(TFormmatinLCDNEW& window)
+{
+    const QString project = projectArgument(arguments_);
+    if (project.isEmpty())
+        return;
+    // Once the window is on the screen, so that what the opening reports
+    // appears over it.
+    QTimer::singleShot(0, &window, [&window, project] { window.openProject(project); });
+}

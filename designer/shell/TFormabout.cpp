@@ -1,0 +1,66 @@
+#include "TFormabout.h"
+
+#include "ScaleDialog.h"
+#include "TLanguage.h"
+#include "Version.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TFormabout::TFormabout(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Formabout"));
+    const bool localised = TLanguage::fileExists();
+    setWindowTitle(TLanguage::caption(366, QStringLiteral("About")));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QApplication::windowIcon().isNull()
+                        ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32)
+                        : QApplication::windowIcon().pixmap(32, 32));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+
+    auto* name = new QLabel(TLanguage::caption(367, QStringLiteral("ZD-740 Designer")), this);
+    name->setObjectName(QStringLiteral("ProductName"));
+    layout->addWidget(name, 0, Qt::AlignHCenter);
+
+    const QString versionLabel = localised ? TLanguage::caption(368, {}) : QStringLiteral("Ver:");
+    version_ = new QLabel(versionLabel + u' ' + QStringLiteral(ZD740_VERSION), this);
+    version_->setObjectName(QStringLiteral("Version"));
+    layout->addWidget(version_, 0, Qt::AlignHCenter);
+
+    const QString company = TLanguage::caption(369, QString());
+    if (!company.isEmpty())
+        layout->addWidget(new QLabel(company, this), 0, Qt::AlignHCenter);
+
+    const QString web = TLanguage::caption(371, QString()).trimmed();
+    if (isWebAddress(web)) {
+        auto* link =
+            new QLabel(QStringLiteral("%1<a href=\"http://%2\">%2</a>")
+                           .arg(TLanguage::caption(370, QString()).toHtmlEscaped(), web.toHtmlEscaped()),
+                       this);
+        link->setOpenExternalLinks(true);
+        layout->addWidget(link, 0, Qt::AlignHCenter);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(TLanguage::caption(165, QStringLiteral("OK")));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    ScaleDialog(this);
+}
+
+QString TFormabout::versionText() const
+{
+    return version_->text();
+}
+
+bool TFormabout::isWebAddress(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.size() >= 7 && t.startsWith(QStringLiteral("WWW."), Qt::CaseInsensitive);
+}
