@@ -210,6 +210,10 @@ constexpr TLanguageKey Keys[] = {
     {872, "Time Display", "时间显示"},
     {873, "Time Display|Create one Time Display object", "时间显示|新建一个时间显示元件"},
     {900, "此功能尚未提供"},
+    {901, "撤销(&U)"},
+    {902, "撤销|撤销上一次修改"},
+    {903, "重做(&R)"},
+    {904, "重做|重做撤销的修改"},
 };
 
 } // namespace

@@ -25,6 +25,9 @@ constexpr TCommandSpec Commands[] = {
     {K::Command, "MU_Exit", "MU_FILE", "Exit(&X)", 15, 16},
     // Edit
     {K::Menu, "MU_Edit", nullptr, "Edit(&E)", 17},
+    {K::Command, "MU_UNDO", "MU_Edit", "Undo", 901, 902, "Ctrl+Z"},
+    {K::Command, "MU_REDO", "MU_Edit", "Redo", 903, 904, "Ctrl+Y"},
+    {K::Separator, nullptr, "MU_Edit"},
     {K::Command, "MU_Cut", "MU_Edit", "Cut", 18, 19, "Ctrl+X", "ToolButton_cut", 0, Later},
     {K::Command, "MU_COPY", "MU_Edit", "Copy", 20, 21, "Ctrl+C", "ToolButton_copy", 0, Later},
     {K::Command, "MU_PASTE", "MU_Edit", "Paste", 22, 23, "Ctrl+V", "ToolButton_patse", 0, Later},

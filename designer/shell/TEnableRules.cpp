@@ -86,6 +86,8 @@ void applyProjectRules(TEnableState& result, const TWindowState& s)
         return;
     actions[QStringLiteral("MU_Timetype")].enabled = s.plcCode == 28;
     actions[QStringLiteral("Mu_SelectAll")].enabled = s.objectsOnScreen > 0;
+    actions[QStringLiteral("MU_UNDO")].enabled = s.canUndo;
+    actions[QStringLiteral("MU_REDO")].enabled = s.canRedo;
     actions[QStringLiteral("MU_PASTE")].enabled = s.pasteAllowed;
     for (const SelectionNeed& need : SelectionNeeds)
         actions[QString::fromLatin1(need.name)].enabled = s.selectedCount >= need.minimum;

@@ -22,6 +22,8 @@ struct TWindowState
     bool menuOpen = false;
     bool maintenance = false; // Donotdownplcsys.tmp
     bool runTool = false;     // RunASzd740.tmp
+    bool canUndo = false;
+    bool canRedo = false;
 };
 
 // The state the rules give one action (or menu); what they do not mention

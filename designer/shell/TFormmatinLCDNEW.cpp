@@ -43,6 +43,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,6 +89,7 @@ TFormmatinLCDNEW::TFormmatinLCDNEW(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormmatinLCDNEW"));
     setWindowTitle(Caption);
+    undoStack_ = new QUndoStack(this);
     TLanguage::Load();
     WriteConfigInt(QStringLiteral("Option"), QStringLiteral("SystemDefaultLangID"),
                    TLanguage::SystemDefaultLangID());
@@ -372,6 +374,9 @@ void TFormmatinLCDNEW::connectCommand(const char* name, void (TFormmatinLCDNEW::
 void TFormmatinLCDNEW::connectCommands()
 {
     connectCommand("MU_OPEN", &TFormmatinLCDNEW::openCommand);
+    connect(action(QStringLiteral("MU_UNDO")), &QAction::triggered, undoStack_, &QUndoStack::undo);
+    connect(action(QStringLiteral("MU_REDO")), &QAction::triggered, undoStack_, &QUndoStack::redo);
+    connect(undoStack_, &QUndoStack::indexChanged, this, &TFormmatinLCDNEW::scheduleIdleUpdate);
     connectCommand("MU_SAVE", &TFormmatinLCDNEW::saveCommand);
     connectCommand("MU_SAVEAS", &TFormmatinLCDNEW::saveAsCommand);
     connectCommand("MU_CLOSEPRO", &TFormmatinLCDNEW::closeCommand);
@@ -521,6 +526,7 @@ void TFormmatinLCDNEW::adoptProject(std::unique_ptr<TProgramObj> project)
         AppPaths::resolveName(AppPaths::libFolder(), QStringLiteral("jumptopage%1.zdl").arg(plcCode_)));
     pasteAllowed_ = false;
     currentTool_ = SelectTool;
+    undoStack_->clear();
     currentScreenNo_ = project_->FirstScreenNo();
     showPropertyEditor(ScreenEditor);
     refreshScreenList();
@@ -557,6 +563,7 @@ bool TFormmatinLCDNEW::closeProject()
         return false;
     currentScreenNo_ = 0;
     propertyType_ = NoEditor;
+    undoStack_->clear();
     project_.reset();
     plcCode_ = 0;
     jumpListFlag_ = false;
@@ -838,6 +845,25 @@ void TFormmatinLCDNEW::screenListSelectionChanged()
         setCurrentScreen(number);
 }
 
+void TFormmatinLCDNEW::projectRestored(int screenNo)
+{
+    if (!project_)
+        return;
+    // A step may have changed the PLC model and removed or renumbered screens.
+    if (project_->PlcCode != plcCode_) {
+        plcCode_ = project_->PlcCode;
+        project_->PlcDescription = PlcStatusText(plcCode_, TLanguage::number());
+        status_->setPanelText(1, project_->PlcDescription);
+        jumpListFlag_ = QFileInfo::exists(
+            AppPaths::resolveName(AppPaths::libFolder(), QStringLiteral("jumptopage%1.zdl").arg(plcCode_)));
+    }
+    currentScreenNo_ = project_->FindScreen(screenNo) ? screenNo : project_->FirstScreenNo();
+    showPropertyEditor(ScreenEditor);
+    refreshScreenList();
+    redraw();
+    updateNow();
+}
+
 void TFormmatinLCDNEW::setCurrentScreen(int screenNo)
 {
     if (Tpageobj* screen = currentScreen())
@@ -868,6 +894,8 @@ TWindowState TFormmatinLCDNEW::windowState() const
     s.canvasFocused = canvas_->hasFocus();
     s.menuOpen = menusOpen_ > 0;
     s.maintenance = MarkerFiles::flags().maintenance;
+    s.canUndo = undoStack_->canUndo();
+    s.canRedo = undoStack_->canRedo();
     s.runTool = MarkerFiles::flags().runTool;
     return s;
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QTableWidget;
+class QUndoStack;
 class QToolBar;
 class TCanvasView;
 class TMainStatusBar;
@@ -111,6 +112,13 @@ public:
     // Replaces the message boxes and file dialogs (tests).
     void setDialogs(std::unique_ptr<IShellDialogs> dialogs);
     IShellDialogs& dialogs() const { return *dialogs_; }
+
+    // ---- undo ----
+    // The steps of the open project; emptied when another project is opened.
+    QUndoStack* undoStack() const { return undoStack_; }
+    // What an undo step calls after it put the project back: shows that
+    // screen (or the first one when it is gone) and refreshes the window.
+    void projectRestored(int screenNo);
 
 signals:
     // A step of the download sequence for the download window.
@@ -208,6 +216,7 @@ private:
     QLabel* propertyLabel_ = nullptr;
     TMainStatusBar* status_ = nullptr;
 
+    QUndoStack* undoStack_ = nullptr;
     TEnableState enableState_;
     QTimer idleTimer_;
     QTimer pollTimer_;

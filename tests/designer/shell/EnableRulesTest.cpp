@@ -117,6 +117,8 @@ TEST(EnableRules, ProjectDependentEntries)
     pasted.pasteAllowed = true;
     TWindowState noProjectJumps;
     noProjectJumps.jumpListFlag = true;
+    TWindowState undoable = withProject();
+    undoable.canUndo = true;
     const Case cases[] = {
         {"time tool on PLC 28", plc28, "MU_Timetype", true, true},
         {"time tool on PLC 2", withProject(2), "MU_Timetype", false, true},
@@ -134,6 +136,9 @@ TEST(EnableRules, ProjectDependentEntries)
         {"paste after a copy", pasted, "MU_PASTE", true, true},
         {"language menu with a project", withProject(), "MU_Language", true, false},
         {"grid with a project", withProject(), "MU_Showbackdian", true, true},
+        {"undo after a change", undoable, "MU_UNDO", true, true},
+        {"redo with nothing undone", undoable, "MU_REDO", false, true},
+        {"undo without changes", withProject(), "MU_UNDO", false, true},
     };
     for (const Case& c : cases) {
         const TEnableState e = ComputeEnableState(c.state);
