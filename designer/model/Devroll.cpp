@@ -240,3 +240,22 @@ Devroll::PartRanges Devroll::Alarm_GetM_Address(int plcCode, int typeIndex)
                              &o[2].max, &o[2].min, &o[2].def, &o[0].radix, &o[1].radix, &o[2].radix);
     });
 }
+
+int Devroll::Getplccode(int optionIndex)
+{
+    return ::Getplccode(optionIndex);
+}
+
+std::int32_t Devroll::Getplcitemindex(int plcCode)
+{
+    return ::Getplcitemindex(codeByte(plcCode));
+}
+
+std::optional<QByteArray> Devroll::Drive_GetPlcItemCaption(int plcCode, int language)
+{
+    const char* caption = nullptr;
+    // 255 for a code without a record: below 1 read as a signed byte.
+    if (static_cast<std::int8_t>(::Drive_GetPlcItemCaption(codeByte(plcCode), language, &caption)) < 1)
+        return std::nullopt;
+    return copyText(caption);
+}

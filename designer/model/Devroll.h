@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The model's door to devroll's C interface. Out-parameters come back as
 // return values and texts are copied at once (devroll overwrites its text
@@ -135,4 +136,14 @@ public:
     static PartRanges Init_numeric_address(int plcCode, int kind, int typeIndex);
     static std::int32_t Alarm_GetMcount(int plcCode);
     static PartRanges Alarm_GetM_Address(int plcCode, int typeIndex);
+
+    // The PLC selection list (Getokplccount places the models in it first).
+    // The code at an option index: 255 when none, which is also a valid
+    // code; Getplcitemindex(code) == optionIndex tells them apart.
+    static int Getplccode(int optionIndex);
+    // The option index of a code; 0 when none.
+    static std::int32_t Getplcitemindex(int plcCode);
+    // A catalogue model's name in a language; none for a code without a
+    // catalogue record, which is every built-in model.
+    static std::optional<QByteArray> Drive_GetPlcItemCaption(int plcCode, int language);
 };

@@ -22,6 +22,16 @@ TCanvasView::TCanvasView(QWidget* parent) : QWidget(parent), picture_(CanvasBack
 void TCanvasView::setPicture(const QImage& picture)
 {
     picture_ = picture;
+    outlined_ = QImage();
+    update();
+}
+
+void TCanvasView::showOutline(const QRect& pixels)
+{
+    outlined_ = picture_.copy();
+    QPainter painter(&outlined_);
+    painter.setPen(QPen(Qt::red, 1, Qt::DashDotDotLine));
+    painter.drawRect(pixels.adjusted(0, 0, -1, -1));
     update();
 }
 
@@ -40,17 +50,32 @@ QPoint TCanvasView::dotAt(const QPoint& pixel)
 void TCanvasView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.drawImage(0, 0, outlined_.isNull() ? picture_ : outlined_);
 }
 
 void TCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     emit mouseDot(dotAt(event->position().toPoint()));
+    emit moved(event->position().toPoint(), event->buttons());
     QWidget::mouseMoveEvent(event);
 }
 
 void TCanvasView::mousePressEvent(QMouseEvent* event)
 {
     emit mouseDot(dotAt(event->position().toPoint()));
+    emit pressed(event->position().toPoint(), event->button(), event->modifiers());
     QWidget::mousePressEvent(event);
+}
+
+void TCanvasView::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit released(event->position().toPoint());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TCanvasView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        emit keyReleased(event->key(), event->modifiers());
+    QWidget::keyReleaseEvent(event);
 }

@@ -9,11 +9,15 @@
 #include "MainCommands.h"
 #include "MarkerFiles.h"
 #include "PlcStatusText.h"
+#include "ProjectCommands.h"
 #include "ProjectFile.h"
 #include "ScaleDialog.h"
+#include "ScreenCommands.h"
 #include "ScreenPicture.h"
 #include "SystemProgram.h"
+#include "TCanvasEditorBridge.h"
 #include "TCanvasView.h"
+#include "TDownloadCommands.h"
 #include "TFormabout.h"
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
@@ -90,6 +94,7 @@ TFormmatinLCDNEW::TFormmatinLCDNEW(QWidget* parent)
     setObjectName(QStringLiteral("FormmatinLCDNEW"));
     setWindowTitle(Caption);
     undoStack_ = new QUndoStack(this);
+    screenCommands_ = std::make_unique<ScreenCommands>(*this);
     TLanguage::Load();
     WriteConfigInt(QStringLiteral("Option"), QStringLiteral("SystemDefaultLangID"),
                    TLanguage::SystemDefaultLangID());
@@ -100,6 +105,7 @@ TFormmatinLCDNEW::TFormmatinLCDNEW(QWidget* parent)
     status_ = new TMainStatusBar(this);
     setStatusBar(status_);
     connectCommands();
+    downloadCommands_ = new TDownloadCommands(*this);
     applyLanguage();
     alignBar_->hide();
 
@@ -126,6 +132,9 @@ TFormmatinLCDNEW::~TFormmatinLCDNEW()
     disconnect(qApp, nullptr, this, nullptr);
     for (QMenu* m : std::as_const(menus_))
         m->disconnect(this);
+    // The undo stack is a child: the window base deletes it, and its steps
+    // with it, after the timers it would restart are gone.
+    undoStack_->disconnect(this);
     idleTimer_.stop();
     pollTimer_.stop();
 }
@@ -374,6 +383,7 @@ void TFormmatinLCDNEW::connectCommand(const char* name, void (TFormmatinLCDNEW::
 void TFormmatinLCDNEW::connectCommands()
 {
     connectCommand("MU_OPEN", &TFormmatinLCDNEW::openCommand);
+    ProjectCommands::install(*this); // MU_NEW, MU_DEVROLL
     connect(action(QStringLiteral("MU_UNDO")), &QAction::triggered, undoStack_, &QUndoStack::undo);
     connect(action(QStringLiteral("MU_REDO")), &QAction::triggered, undoStack_, &QUndoStack::redo);
     connect(undoStack_, &QUndoStack::indexChanged, this, &TFormmatinLCDNEW::scheduleIdleUpdate);
@@ -388,6 +398,8 @@ void TFormmatinLCDNEW::connectCommands()
     connectCommand("MU_ASSIGNBAR", &TFormmatinLCDNEW::toggleAlignBar);
     connectCommand("MU_STATEBAR", &TFormmatinLCDNEW::toggleStatusBar);
     connectCommand("MU_HELP_ABOUT", &TFormmatinLCDNEW::aboutCommand);
+    screenCommands_->connectCommands();
+    canvasEditing_ = new TCanvasEditorBridge(*this);
     // Commands whose work comes later are disabled; should one be triggered
     // anyway (a shortcut, a script), it says so instead of doing nothing.
     for (auto it = specs_.cbegin(); it != specs_.cend(); ++it) {
@@ -516,6 +528,11 @@ bool TFormmatinLCDNEW::loadProjectFile(const QString& path)
     return true;
 }
 
+void TFormmatinLCDNEW::adoptNewProject(std::unique_ptr<TProgramObj> project)
+{
+    adoptProject(std::move(project));
+}
+
 void TFormmatinLCDNEW::adoptProject(std::unique_ptr<TProgramObj> project)
 {
     project_ = std::move(project);
@@ -570,6 +587,7 @@ bool TFormmatinLCDNEW::closeProject()
     pasteAllowed_ = false;
     currentTool_ = SelectTool;
     propertyLabel_->clear();
+    showPropertyEditor(NoEditor);
     status_->setPanelText(1, QString());
     refreshScreenList();
     redraw();
@@ -749,7 +767,7 @@ void TFormmatinLCDNEW::downloadStep(int step, int argument)
 
 void TFormmatinLCDNEW::setScreenNo()
 {
-    notAvailable(QStringLiteral("MU_CHANGEPAGENO"));
+    screenCommands_->setScreenNo();
 }
 
 void TFormmatinLCDNEW::propertyChanged(int typeCode, int redrawFlag)
@@ -786,6 +804,7 @@ void TFormmatinLCDNEW::showPropertyEditor(int typeCode)
 {
     propertyType_ = typeCode;
     propertyLabel_->setText(propertyText());
+    screenCommands_->showProperty(*propertyArea_, propertyLabel_, typeCode);
     propertyArea_->horizontalScrollBar()->setValue(0);
     propertyArea_->verticalScrollBar()->setValue(0);
 }
@@ -843,6 +862,26 @@ void TFormmatinLCDNEW::screenListSelectionChanged()
     const int number = pageList_->item(selected.first()->row(), 0)->data(Qt::UserRole).toInt();
     if (number != currentScreenNo_)
         setCurrentScreen(number);
+}
+
+void TFormmatinLCDNEW::setCurrentTool(int tool)
+{
+    currentTool_ = tool;
+    for (QAction* a : toolGroup_->actions())
+        a->setChecked(toolCodeOf(a) == tool);
+    scheduleIdleUpdate();
+}
+
+void TFormmatinLCDNEW::setPasteAllowed(bool allowed)
+{
+    pasteAllowed_ = allowed;
+    scheduleIdleUpdate();
+}
+
+int TFormmatinLCDNEW::toolCodeOf(QAction* action) const
+{
+    const TCommandSpec* spec = specs_.value(action);
+    return spec ? spec->toolCode : 0;
 }
 
 void TFormmatinLCDNEW::projectRestored(int screenNo)

@@ -18,8 +18,11 @@ class QMenu;
 class QScrollArea;
 class QTableWidget;
 class QUndoStack;
+class ScreenCommands;
 class QToolBar;
+class TCanvasEditorBridge;
 class TCanvasView;
+class TDownloadCommands;
 class TMainStatusBar;
 class TProgramObj;
 class Tpageobj;
@@ -62,6 +65,9 @@ public:
     bool saveProject();
     // Save as: always asks for the name; the file gets the extension ".lzd".
     bool saveProjectAs();
+    // Makes a project that New project made the open one: its first screen
+    // current, Paste disabled, no undo steps. Close the open project first.
+    void adoptNewProject(std::unique_ptr<TProgramObj> project);
 
     TProgramObj* project() const { return project_.get(); }
     int currentScreenNo() const { return currentScreenNo_; }
@@ -112,6 +118,15 @@ public:
     // Replaces the message boxes and file dialogs (tests).
     void setDialogs(std::unique_ptr<IShellDialogs> dialogs);
     IShellDialogs& dialogs() const { return *dialogs_; }
+
+    // ---- canvas editing ----
+    // The tool the canvas editor now has (410 select): the tool buttons follow.
+    void setCurrentTool(int tool);
+    int currentTool() const { return currentTool_; }
+    void setPasteAllowed(bool allowed);
+    // The object type code an action creates, 0 for other actions.
+    int toolCodeOf(QAction* action) const;
+    TCanvasEditorBridge* canvasEditing() const { return canvasEditing_; }
 
     // ---- undo ----
     // The steps of the open project; emptied when another project is opened.
@@ -184,6 +199,7 @@ private:
 
     std::unique_ptr<TProgramObj> project_;
     std::unique_ptr<IShellDialogs> dialogs_;
+    TDownloadCommands* downloadCommands_ = nullptr; // Download and the port choice; a child
     int currentScreenNo_ = 0;
     int currentTool_ = SelectTool;
     int propertyType_ = NoEditor;
@@ -217,7 +233,9 @@ private:
     TMainStatusBar* status_ = nullptr;
 
     QUndoStack* undoStack_ = nullptr;
+    TCanvasEditorBridge* canvasEditing_ = nullptr;
     TEnableState enableState_;
     QTimer idleTimer_;
     QTimer pollTimer_;
+    std::unique_ptr<ScreenCommands> screenCommands_; // New/Delete/Copy screen, screen number, screen panel
 };

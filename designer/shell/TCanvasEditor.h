@@ -1,0 +1,187 @@
+#pragma once
+
+#include "TRect.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QtCore/qnamespace.h>
+#include <memory>
+
+class QUndoStack;
+class TCanvasEditorView;
+class TLCDBlockObj;
+class TProgramObj;
+class TProjectChange;
+class Tpageobj;
+
+// The editing rules of the screen canvas, without a window: tools, mouse,
+// keyboard and the Edit commands act on the current screen of the current
+// project, and every change of the project is one undo step. The window
+// forwards its mouse events, key poll and commands here and shows what the
+// editor asks for through TCanvasEditorView.
+//
+// Positions come in canvas pixels; the panel has 192 x 64 dots at 2.25
+// pixels per dot.
+class TCanvasEditor
+{
+public:
+    static constexpr double Zoom = 2.25;
+    static constexpr int SelectTool = 410;
+    static constexpr int KeyTool = 412;
+    static constexpr int PictureTool = 418;
+
+    enum class Arrow
+    {
+        Left,
+        Right,
+        Up,
+        Down
+    };
+    // The arrangement commands of the Position menu.
+    enum class AlignKind
+    {
+        Left,
+        Right,
+        Top,
+        Bottom,
+        ScreenLeft,
+        ScreenRight,
+        ScreenTop,
+        ScreenBottom,
+    };
+
+    explicit TCanvasEditor(TCanvasEditorView& view);
+    ~TCanvasEditor();
+    TCanvasEditor(const TCanvasEditor&) = delete;
+    TCanvasEditor& operator=(const TCanvasEditor&) = delete;
+
+    // The screen to edit; null project or screen: nothing to edit. Any drag
+    // in progress is dropped. A different project starts with Paste disabled.
+    void setScreen(TProgramObj* project, Tpageobj* screen, QUndoStack* undoStack);
+    TProgramObj* project() const { return project_; }
+    Tpageobj* screen() const { return screen_; }
+
+    // ---- coordinates ----
+    // A pixel as a dot: divided by the zoom, rounded half to even, kept on the panel.
+    static QPoint pixelToDot(const QPoint& pixel);
+    // A dot coordinate as a pixel coordinate, rounded half to even.
+    static int dotToPixel(int dot);
+    // The grid the move outline and the placement frame follow: multiples
+    // of 4, a remainder of 3 rounding up and 1 or 2 rounding down.
+    static int snapToFour(int dot);
+    // The frame of a dot rectangle in pixels, right and bottom edges included.
+    static QRect pixelFrame(const TRect& dots);
+
+    // ---- tools ----
+    int tool() const { return tool_; }
+    // The tool button or menu entry of a tool was clicked.
+    void chooseTool(int tool);
+    QSize placementSize() const { return placementSize_; }
+    // Where the placement frame is now (dots), for the next creation.
+    QPoint placementAt() const { return placementAt_; }
+    // The picture the bitmap tool places; null while none is chosen.
+    const QImage& picture() const { return picture_; }
+
+    // ---- mouse ----
+    // The handle zone under a pixel: 11..18 a resize handle of the only
+    // selected object, 1 inside a selected object, 0 elsewhere.
+    int zoneAt(const QPoint& pixel) const;
+    // The cursor shape for a pixel over the canvas: 4 (cross) with a creation
+    // tool, else the shape of the zone (9..12 resize, 14 move, 1 arrow).
+    int cursorShape(const QPoint& pixel) const;
+    static int cursorForZone(int zone);
+
+    void mousePress(const QPoint& pixel, Qt::MouseButton button, bool shift);
+    void mouseMove(const QPoint& pixel, bool leftButtonDown);
+    void mouseRelease(const QPoint& pixel);
+    bool buttonDown() const { return buttonDown_; }
+    // 0 none, 1 move, 11..18 resize by that handle.
+    int dragMode() const { return dragMode_; }
+
+    // ---- keyboard (the window's key poll) ----
+    // An arrow key was released: with Shift it resizes the object last
+    // clicked, with Ctrl it moves the selection by one dot; alone nothing.
+    void arrowReleased(Arrow arrow, bool shift, bool ctrl);
+    // Del is held.
+    void deletePressed() { deleteSelection(); }
+
+    // ---- commands ----
+    void deleteSelection();
+    void selectAll();
+    void cut();
+    void copy();
+    void paste();
+    bool pasteEnabled() const { return pasteEnabled_; }
+    void bringToFront();
+    void sendToBack();
+    void align(AlignKind kind);
+    void centre(bool vertical);
+    void equalSpacing(bool vertical);
+    // Whether two objects of the screen share a dot (the overlap warning).
+    bool hasOverlaps() const;
+
+    // The object whose property editor is shown, or null for the screen.
+    TLCDBlockObj* editedObject() const;
+    // The window showed a property editor itself.
+    void setEditedObject(TLCDBlockObj* object) { edited_ = object; }
+
+private:
+    bool ready() const { return project_ && screen_; }
+    void setTool(int tool);
+    void choosePicture();
+    void showEditor(TLCDBlockObj* object);
+    void showScreenEditor() { showEditor(nullptr); }
+    void showOnlySelected();
+    std::unique_ptr<TProjectChange> beginChange(const QString& text);
+    bool commit(std::unique_ptr<TProjectChange>& change);
+    void projectRestored(int screenNo);
+    void resetDrag();
+    void outline(const TRect& dots);
+
+    void pressCreate(const QPoint& dot, Qt::MouseButton button);
+    void pressSelect(const QPoint& pixel, const QPoint& dot, bool shift);
+    void moveOutline(const QPoint& dot, bool leftButtonDown);
+    void resizeOutline(const QPoint& dot, bool leftButtonDown);
+    void rubberBand(const QPoint& pixel, bool leftButtonDown);
+    void placeFrame(const QPoint& dot);
+    void releaseResize(const QPoint& dot);
+    void releaseMove(const QPoint& dot);
+    void releaseBand(const QPoint& pixel);
+
+    void createObject();
+    QString refusalOf(int typeCode) const;
+    TLCDBlockObj* makeObject(int typeCode);
+    void resizeByKey(Arrow arrow);
+    void moveByKey(Arrow arrow);
+    void arrange(const QString& text, void (*action)(Tpageobj&, int), int argument);
+
+    TCanvasEditorView& view_;
+    TProgramObj* project_ = nullptr;
+    Tpageobj* screen_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
+    // Undo steps outlive nothing of the editor: they hold this weakly.
+    std::shared_ptr<TCanvasEditor*> self_;
+
+    int tool_ = SelectTool;
+    QSize placementSize_;
+    QPoint placementAt_;
+    QImage picture_;
+    bool pasteEnabled_ = false;
+    TLCDBlockObj* edited_ = nullptr;
+
+    bool buttonDown_ = false;
+    int dragMode_ = 0;
+    QPoint pressPixel_;
+    QPoint pressDot_;
+    QPoint lastDragDot_;
+    bool band_ = false;
+    QPoint bandEnd_;
+    TRect pressBounds_; // the selection's box at the press, moved by the outline
+    TRect resizeFrame_; // the frame of the object being resized, at the press
+    TLCDBlockObj* resized_ = nullptr;
+    bool outlineShown_ = false;
+    std::unique_ptr<TProjectChange> dragChange_;
+};
