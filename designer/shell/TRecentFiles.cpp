@@ -42,7 +42,7 @@ QStringList TRecentFiles::Paths(int max)
         const QString line = GbkCodec::toUnicode(*it);
         const int close = line.indexOf(u']');
         const QString path = line.mid(close + 1).trimmed();
-        if (!path.isEmpty() && !paths.contains(path, Qt::CaseInsensitive))
+        if (!path.isEmpty() && !paths.contains(path, Qt::CaseSensitive))
             paths << path;
     }
     return paths;

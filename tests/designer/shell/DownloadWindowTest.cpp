@@ -15,6 +15,7 @@
 #include "TPortSelectDialog.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -340,6 +341,9 @@ TEST_F(DownloadWindow, WhileTheCancelQuestionIsOpenNothingIsSentAndCancelGoesOn)
     question->whileAsked = [&] {
         // Longer than any reply time-out: a running timer would resend.
         const int before = written;
+        // The window in the middle of a download, for people to look at.
+        QDir().mkpath(QStringLiteral(ZD740_ARTEFACT_DIR));
+        window()->grab().save(QStringLiteral(ZD740_ARTEFACT_DIR "/download-window.png"));
         QTest::qWait(2500);
         writtenWhileAsked = written - before;
     };

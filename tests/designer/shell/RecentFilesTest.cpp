@@ -38,3 +38,11 @@ TEST(RecentFiles, PathsAreNewestFirstEachOnceAtMostSix)
               QStringList({"/g.lzd", "/f.lzd", "/e.lzd", "/d.lzd", "/A.LZD", "/c.lzd"}));
     EXPECT_EQ(TRecentFiles::Paths(2), QStringList({"/g.lzd", "/f.lzd"}));
 }
+
+TEST(RecentFiles, PathsDifferingInLetterCaseAreTwoFiles)
+{
+    TempProgramFolder folder;
+    TRecentFiles::Append("/p/Plant.lzd");
+    TRecentFiles::Append("/p/plant.lzd");
+    EXPECT_EQ(TRecentFiles::Paths(), QStringList({"/p/plant.lzd", "/p/Plant.lzd"}));
+}
