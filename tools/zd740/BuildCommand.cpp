@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "BuildDownloadImage.h"
 #include "CommandLine.h"
+#include "CommandProject.h"
 #include "ConfigFile.h"
 #include "EReadError.h"
 #include "LanguageText.h"
@@ -82,19 +83,10 @@ int BuildCommand(const QStringList& args)
     const auto options = parse(args);
     if (!options)
         return CommandLine::usage(UsageLine);
-    if (!options->programFolder.isEmpty())
-        AppPaths::setProgramFolder(options->programFolder);
-    MarkerFiles::load();
-
-    int language = 0;
-    ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), language);
-    TObjectContext context;
-    context.language = options->language.value_or(language);
-    context.keyCodeVariant = MarkerFiles::flags().keyCodeVariant;
-    LoadCharMetrics(context.language);
-    InstallRenderer(AppPaths::libFolder());
-
-    const ProjectFile::Result opened = ProjectFile::open(options->project, context);
+    const CommandProject setUp =
+        OpenCommandProject(options->project, options->programFolder, options->language);
+    const TObjectContext& context = setUp.context;
+    const ProjectFile::Result& opened = setUp.opened;
     if (!opened.project)
         return CommandLine::error(opened.message({}));
 

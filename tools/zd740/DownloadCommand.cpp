@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CommandLine.h"
+#include "CommandProject.h"
 #include "ConfigFile.h"
 #include "MarkerFiles.h"
 #include "ProjectFile.h"
@@ -158,19 +159,10 @@ int DownloadCommand(const QStringList& args)
         return CommandLine::usage(UsageLine);
     // Each line as it happens, also into a pipe: a watching program sees the stages.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (!options->programFolder.isEmpty())
-        AppPaths::setProgramFolder(options->programFolder);
-    MarkerFiles::load();
-
-    int language = 0;
-    ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), language);
-    TObjectContext context;
-    context.language = options->language.value_or(language);
-    context.keyCodeVariant = MarkerFiles::flags().keyCodeVariant;
-    LoadCharMetrics(context.language);
-    InstallRenderer(AppPaths::libFolder());
-
-    const ProjectFile::Result opened = ProjectFile::open(options->project, context);
+    const CommandProject setUp =
+        OpenCommandProject(options->project, options->programFolder, options->language);
+    const TObjectContext& context = setUp.context;
+    const ProjectFile::Result& opened = setUp.opened;
     if (!opened.project)
         return CommandLine::error(opened.message({}));
 

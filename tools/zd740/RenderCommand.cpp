@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AtomicFile.h"
 #include "CommandLine.h"
+#include "CommandProject.h"
 #include "ConfigFile.h"
 #include "EEncodeError.h"
 #include "MarkerFiles.h"
@@ -69,15 +70,6 @@ std::optional<Options> parse(const QStringList& args)
     return o;
 }
 
-// The language Designer would use: [LANGUAGE] INDEX of the options file,
-// unless the command line names one.
-int languageOf(const Options& o)
-{
-    int language = 0;
-    ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), language);
-    return o.language.value_or(language);
-}
-
 // OUT.png for one screen; OUT-<n>.png for each screen with --all.
 QString outputFor(const Options& o, int screenNo)
 {
@@ -108,16 +100,11 @@ int RenderCommand(const QStringList& args)
     if (!options)
         return CommandLine::usage(UsageLine);
 
-    MarkerFiles::load();
-    TObjectContext context;
-    context.language = languageOf(*options);
-    LoadCharMetrics(context.language);
-    const auto pictures = InstallRenderer(AppPaths::libFolder());
-    for (const QString& missing : pictures.missing + pictures.unloadable)
+    const CommandProject setUp = OpenCommandProject(options->project, {}, options->language);
+    for (const QString& missing : setUp.missingPictures)
         CommandLine::printLine(stderr,
                                QStringLiteral("zd740: warning: pictures not loaded: %1").arg(missing));
-
-    const ProjectFile::Result opened = ProjectFile::open(options->project, context);
+    const ProjectFile::Result& opened = setUp.opened;
     if (!opened.project)
         return CommandLine::error(opened.message({}));
 

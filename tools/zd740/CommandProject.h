@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ProjectFile.h"
+#include "TObjectContext.h"
+
+#include <QString>
+#include <optional>
+
+// What every zd740 command that reads a project sets up the way Designer
+// does: the program folder (when given), the marker files, the language
+// ([LANGUAGE] INDEX unless given), the panel's character metrics and the
+// pictures; then the project is opened.
+struct CommandProject
+{
+    TObjectContext context;
+    ProjectFile::Result opened;  // opened.project is null when the file could not be read
+    QStringList missingPictures; // picture packs that could not be loaded
+};
+
+CommandProject OpenCommandProject(const QString& path, const QString& programFolder,
+                                  std::optional<int> language);
