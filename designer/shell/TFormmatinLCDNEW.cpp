@@ -18,6 +18,7 @@
 #include "TCanvasEditorBridge.h"
 #include "TCanvasView.h"
 #include "TDownloadCommands.h"
+#include "TFormPanelSettings.h"
 #include "TFormabout.h"
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
@@ -400,6 +401,8 @@ void TFormmatinLCDNEW::connectCommands()
     connectCommand("MU_HELP_ABOUT", &TFormmatinLCDNEW::aboutCommand);
     screenCommands_->connectCommands();
     canvasEditing_ = new TCanvasEditorBridge(*this);
+    connect(action(QStringLiteral("MU_SETPARAMETER")), &QAction::triggered, this,
+            [this] { RunPanelSettings(*this); });
     // Commands whose work comes later are disabled; should one be triggered
     // anyway (a shortcut, a script), it says so instead of doing nothing.
     for (auto it = specs_.cbegin(); it != specs_.cend(); ++it) {

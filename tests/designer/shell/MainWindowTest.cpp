@@ -453,8 +453,8 @@ TEST(MainWindowCommands, CommandsOfLaterVersionsAreDisabledAndSaySo)
     }
     // Reached anyway (a message, a shortcut), a command says it is not there
     // instead of doing nothing.
-    w->action("MU_SETPARAMETER")->setEnabled(true);
-    w.trigger("MU_SETPARAMETER");
+    w->action("MU_SETWARNINGLIST")->setEnabled(true);
+    w.trigger("MU_SETWARNINGLIST");
     EXPECT_TRUE(w->mainStatusBar()->panelText(0).endsWith("not available yet"));
     for (const char* name : {"MU_OPEN", "MU_SAVE", "MU_SAVEAS", "MU_CLOSEPRO", "MU_Exit", "SavetoClipboad1",
                              "Savetofile1", "MU_Showbackdian", "MU_TOOLBAR", "MU_HELP_ABOUT"})
