@@ -23,6 +23,7 @@
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
 #include "TProgramObj.h"
+#include "TPropertyPanels.h"
 #include "TRecentFiles.h"
 #include "TWidgetDialogs.h"
 #include "ToolIcons.h"
@@ -808,6 +809,7 @@ void TFormmatinLCDNEW::showPropertyEditor(int typeCode)
     propertyType_ = typeCode;
     propertyLabel_->setText(propertyText());
     screenCommands_->showProperty(*propertyArea_, propertyLabel_, typeCode);
+    TPropertyPanels::of(*this).show(*propertyArea_, propertyLabel_, typeCode);
     propertyArea_->horizontalScrollBar()->setValue(0);
     propertyArea_->verticalScrollBar()->setValue(0);
 }
