@@ -3,6 +3,8 @@
 // panel holds afterwards, the Cancel question, the port question when no port
 // is chosen, and the downloads that are refused before anything is sent.
 
+#include "Artefacts.h"
+#include "EmulatedPanel.h"
 #include "IniFile.h"
 #include "ProjectFile.h"
 #include "SerialPortList.h"
@@ -30,7 +32,6 @@
 
 namespace {
 
-const QString Panel = QStringLiteral(ZD740_BIN_DIR "/zd740-panel");
 const QString Zd740 = QStringLiteral(ZD740_BIN_DIR "/zd740");
 const QString Demo = QStringLiteral(ZD740_DEMO_PROJECT);
 constexpr int Wait = 120000;
@@ -126,39 +127,18 @@ protected:
         window()->setQuestion(question);
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        if (panel.state() != QProcess::NotRunning) {
-            panel.terminate();
-            panel.waitForFinished(Wait);
-        }
-    }
+    void TearDown() override { form.reset(); }
 
     TFormcomm* window() const { return commands->downloadWindow(); }
 
-    // Starts the emulator on a pseudo-terminal; its memory goes to files in
-    // the test's folder when it ends.
-    bool startPanel(const QStringList& extra = {})
+    bool startPanel(const QStringList& options = {})
     {
-        panel.start(Panel,
-                    QStringList{"--fresh", "--memory", path("memory.bin"), "--system", path("system.bin"),
-                                "--log", path("panel.log"), "--id", "2", "--system-version", "10"} +
-                        extra);
-        if (!panel.waitForStarted(Wait))
+        if (!panel.start(options))
             return false;
-        while (!panel.canReadLine())
-            if (!panel.waitForReadyRead(Wait))
-                return false;
-        device = QString::fromUtf8(panel.readLine()).trimmed();
-        return device.startsWith(u'/');
+        device = panel.device();
+        return true;
     }
-
-    void stopPanel()
-    {
-        panel.terminate();
-        ASSERT_TRUE(panel.waitForFinished(Wait));
-    }
+    void stopPanel() { ASSERT_TRUE(panel.stop()); }
 
     void openDemo()
     {
@@ -211,23 +191,14 @@ protected:
     // of its text), so the file as opened is not what the window downloads.
     QByteArray builtImage()
     {
-        QFile file(path("painted.lzd"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ProjectFile::encode(*form->project(), ProjectFile::makePrefix(1, 0, 0)));
-        file.close();
-        QProcess zd740;
-        zd740.start(Zd740, {"build", path("painted.lzd"), "-o", path("image.bin"), "--lang", "1"});
-        EXPECT_TRUE(zd740.waitForFinished(Wait));
-        EXPECT_EQ(zd740.exitCode(), 0) << zd740.readAllStandardError().toStdString();
-        return read("image.bin");
+        QString errors;
+        const QByteArray image = panel.buildImage(*form->project(), &errors);
+        EXPECT_FALSE(image.isEmpty()) << errors.toStdString();
+        return image;
     }
 
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QByteArray read(const QString& name) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QString path(const QString& name) const { return panel.path(name); }
+    QByteArray read(const QString& name) const { return panel.read(name); }
     int framesLogged(const QString& start) const
     {
         int n = 0;
@@ -242,8 +213,7 @@ protected:
     std::shared_ptr<ScriptedQuestion> question = std::make_shared<ScriptedQuestion>();
     std::unique_ptr<TFormmatinLCDNEW> form;
     TDownloadCommands* commands = nullptr;
-    QTemporaryDir dir;
-    QProcess panel;
+    EmulatedPanel panel;
     QString device;
 };
 
@@ -342,8 +312,7 @@ TEST_F(DownloadWindow, WhileTheCancelQuestionIsOpenNothingIsSentAndCancelGoesOn)
         // Longer than any reply time-out: a running timer would resend.
         const int before = written;
         // The window in the middle of a download, for people to look at.
-        QDir().mkpath(QStringLiteral(ZD740_ARTEFACT_DIR));
-        window()->grab().save(QStringLiteral(ZD740_ARTEFACT_DIR "/download-window.png"));
+        window()->grab().save(ArtefactPath(QStringLiteral("download-window.png")));
         QTest::qWait(2500);
         writtenWhileAsked = written - before;
     };

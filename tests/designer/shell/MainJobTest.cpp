@@ -1,15 +1,21 @@
 // The main job through the main window, with real mouse events on the canvas:
 // a new project for a chosen model, screens, one object of every type,
 // moving, resizing, aligning, copy and paste, undo and redo, save, close and
-// reopen; the reopened project is the edited one, also for zd740 info.
+// reopen; the reopened project is the edited one, also for zd740 info; and
+// the download window takes it into zd740-panel as zd740 build compiles it.
 
+#include "Artefacts.h"
+#include "ConfigFile.h"
 #include "Devroll.h"
+#include "EmulatedPanel.h"
 #include "ProjectCommands.h"
 #include "ProjectJson.h"
 #include "ShellTestFolder.h"
 #include "TCanvasView.h"
+#include "TDownloadCommands.h"
 #include "TFakeDialogs.h"
 #include "TFormNewProject.h"
+#include "TFormcomm.h"
 #include "TFormmatinLCDNEW.h"
 #include "TLCDBlockObj.h"
 #include "TPlcSelectModel.h"
@@ -43,6 +49,8 @@ protected:
         // devroll finds the catalogue models of the program folder through this.
         qputenv("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
         Devroll::Getokplccount();
+        // The language zd740 build is told, so the download is comparable.
+        folder.setLanguage(1);
         form = std::make_unique<TFormmatinLCDNEW>();
         form->setDialogs(std::make_unique<TFakeDialogs>(script));
         form->show();
@@ -180,8 +188,7 @@ TEST_F(MainJob, NewProjectEditedWithTheMouseSavedAndReopened)
     trigger("MUAlignmenttop");
     EXPECT_EQ(objectOfType(415)->Y, objectOfType(420)->Y);
     // An edited screen with a selection, for people to look at.
-    QDir().mkpath(QStringLiteral(ZD740_ARTEFACT_DIR));
-    form->grab().save(QStringLiteral(ZD740_ARTEFACT_DIR "/main-job-edited.png"));
+    form->grab().save(ArtefactPath(QStringLiteral("main-job-edited.png")));
 
     // Copy the lamp and paste it: 6 dots right, 4 down on the same screen.
     lamp = objectOfType(411);
@@ -217,6 +224,25 @@ TEST_F(MainJob, NewProjectEditedWithTheMouseSavedAndReopened)
     QJsonObject expected = saved;
     expected.remove(QStringLiteral("FilePrefix"));
     EXPECT_EQ(fromTool, expected);
+
+    // Download through the download window into the emulator: the panel holds
+    // what zd740 build makes of the project, marked valid.
+    EmulatedPanel panel;
+    ASSERT_TRUE(panel.start());
+    WriteConfigString(QStringLiteral("PORT"), QStringLiteral("DEVICE"), panel.device());
+    script->messages.clear();
+    trigger("MU_DOWNLOAD");
+    TFormcomm* window = form->findChild<TDownloadCommands*>()->downloadWindow();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isRunning(); }, EmulatedPanel::Wait));
+    EXPECT_EQ(script->messages, QStringList{"下载数据成功!"});
+    ASSERT_TRUE(panel.stop());
+    QString errors;
+    const QByteArray image = panel.buildImage(*form->project(), &errors);
+    ASSERT_GT(image.size(), 2) << errors.toStdString();
+    const QByteArray memory = panel.memory();
+    ASSERT_EQ(memory.size(), 0x10000);
+    EXPECT_EQ(memory.mid(0x0800, 2), QByteArray::fromHex("55AA"));
+    EXPECT_EQ(memory.mid(0x0802, image.size() - 2), image.mid(2));
 }
 
 } // namespace

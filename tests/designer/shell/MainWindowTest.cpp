@@ -2,6 +2,7 @@
 // files, the language switch, opening, closing and saving projects through
 // scripted dialogs, the screen list and canvas, and the view commands.
 
+#include "Artefacts.h"
 #include "ConfigFile.h"
 #include "GbkCodec.h"
 #include "IniFile.h"
@@ -85,10 +86,9 @@ void saveScreenshot(QWidget& window, const QString& name)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QDir().mkpath(QStringLiteral(ZD740_ARTEFACT_DIR));
     const QImage shot = window.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QStringLiteral(ZD740_ARTEFACT_DIR "/") + name));
+    EXPECT_TRUE(shot.save(ArtefactPath(name)));
 }
 
 } // namespace
@@ -612,6 +612,6 @@ TEST(MainWindowScreenshots, DemoProjectInChineseAndEnglish)
         w->resize(760, 600);
         ASSERT_TRUE(w->openProject(DemoProject));
         saveScreenshot(*w.form, QString::fromLatin1(name));
-        std::printf("screenshot: %s/%s\n", ZD740_ARTEFACT_DIR, name);
+        std::printf("screenshot: %s\n", qPrintable(ArtefactPath(QString::fromLatin1(name))));
     }
 }

@@ -3,6 +3,7 @@
 // with scripted dialogs: the untitled name, the chosen model's defaults, one
 // screen, Paste disabled, and what is remembered in config.ini.
 
+#include "Artefacts.h"
 #include "ConfigFile.h"
 #include "Devroll.h"
 #include "IniFile.h"
@@ -395,6 +396,5 @@ TEST(NewProjectDialog, ScreenshotsForPeople)
     dialog.prepareNew(19, {"/dev/ttyS0", "/dev/ttyUSB0"}, "/dev/ttyUSB0");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QDir().mkpath(ZD740_ARTEFACT_DIR);
-    EXPECT_TRUE(dialog.grab().save(ZD740_ARTEFACT_DIR "/newproject-dialog.png"));
+    EXPECT_TRUE(dialog.grab().save(ArtefactPath(QStringLiteral("newproject-dialog.png"))));
 }

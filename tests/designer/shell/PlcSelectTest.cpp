@@ -3,6 +3,7 @@
 // converted to the new model, the status bar following, and Undo putting the
 // whole change back in one step.
 
+#include "Artefacts.h"
 #include "ConfigFile.h"
 #include "Devroll.h"
 #include "LanguageText.h"
@@ -290,6 +291,5 @@ TEST(PlcSelectCommand, ScreenshotForPeople)
     TPlcChangedDialog dialog(8, "Koyo");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QDir().mkpath(ZD740_ARTEFACT_DIR);
-    EXPECT_TRUE(dialog.grab().save(ZD740_ARTEFACT_DIR "/plc-changed-dialog.png"));
+    EXPECT_TRUE(dialog.grab().save(ArtefactPath(QStringLiteral("plc-changed-dialog.png"))));
 }
