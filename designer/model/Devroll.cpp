@@ -105,6 +105,11 @@ Devroll::ValueRange Devroll::Get_numeric_ValueMinMax(int plcCode, int kind, int 
     return r;
 }
 
+bool Devroll::Get_numeric_setengabled(int plcCode, int kind, int typeIndex)
+{
+    return ::Get_numeric_setengabled(codeByte(plcCode), kind, typeIndex) != 0;
+}
+
 bool Devroll::GetFtext_postfixbool(int plcCode, int kind)
 {
     return ::GetFtext_postfixbool(codeByte(plcCode), kind) != 0;

@@ -101,6 +101,8 @@ public:
     static RegisterCount Get_numeric_regiers_deflaut(int plcCode, int kind, int typeIndex);
     static ValueRange Get_numeric_ValueMinMax(int plcCode, int kind, int typeIndex, int count,
                                               int numberFormat);
+    // Whether the panel lets the operator enter a value at a word address of the type.
+    static bool Get_numeric_setengabled(int plcCode, int kind, int typeIndex);
     // Whether registers of the model show unit texts.
     static bool GetFtext_postfixbool(int plcCode, int kind);
 

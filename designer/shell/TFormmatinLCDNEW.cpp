@@ -20,6 +20,7 @@
 #include "TDownloadCommands.h"
 #include "TFormPanelSettings.h"
 #include "TFormabout.h"
+#include "TLCDBlockObj.h"
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
 #include "TProgramObj.h"
@@ -27,6 +28,7 @@
 #include "TRecentFiles.h"
 #include "TWidgetDialogs.h"
 #include "ToolIcons.h"
+#include "Tpageobj.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -904,6 +906,21 @@ void TFormmatinLCDNEW::projectRestored(int screenNo)
     currentScreenNo_ = project_->FindScreen(screenNo) ? screenNo : project_->FirstScreenNo();
     showPropertyEditor(ScreenEditor);
     refreshScreenList();
+    redraw();
+    updateNow();
+}
+
+void TFormmatinLCDNEW::objectRestored(int screenNo, int objectIndex)
+{
+    projectRestored(screenNo);
+    Tpageobj* screen = currentScreen();
+    if (!screen || currentScreenNo_ != screenNo || objectIndex < 0 ||
+        objectIndex >= int(screen->Objects.size()))
+        return;
+    screen->SelectAll(false);
+    TLCDBlockObj* object = screen->Objects[std::size_t(objectIndex)].get();
+    object->Selected = true;
+    showPropertyEditor(object->TypeCode);
     redraw();
     updateNow();
 }

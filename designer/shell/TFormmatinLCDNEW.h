@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IPropertyHost.h"
 #include "TEnableRules.h"
 
 #include <QHash>
@@ -34,7 +35,7 @@ struct TCommandSpec;
 //
 // Its caption is "ZD740" while no project is open (a second instance looks
 // for a window of exactly that caption) and "ZD740- <file>" with one.
-class TFormmatinLCDNEW : public QMainWindow
+class TFormmatinLCDNEW : public QMainWindow, public IPropertyHost
 {
     Q_OBJECT
 
@@ -69,9 +70,9 @@ public:
     // current, Paste disabled, no undo steps. Close the open project first.
     void adoptNewProject(std::unique_ptr<TProgramObj> project);
 
-    TProgramObj* project() const { return project_.get(); }
-    int currentScreenNo() const { return currentScreenNo_; }
-    Tpageobj* currentScreen() const;
+    TProgramObj* project() const override { return project_.get(); }
+    int currentScreenNo() const override { return currentScreenNo_; }
+    Tpageobj* currentScreen() const override;
     bool gridOn() const { return gridOn_; }
     int propertyEditorType() const { return propertyType_; }
 
@@ -85,7 +86,7 @@ public:
     // A property panel changed the screen (300) or an object: the project is
     // modified, the canvas redrawn when redrawFlag is above 0, and a screen's
     // description copied into its row of the screen list.
-    void propertyChanged(int typeCode, int redrawFlag);
+    void propertyChanged(int typeCode, int redrawFlag) override;
     // The progress bar over status panel 0 (or the download window's gauge
     // while the download window is active): action 0 shows it with maximum
     // value, 1 sets, 2 adds, 3 hides.
@@ -117,7 +118,8 @@ public:
     QString propertyText() const;
     // Replaces the message boxes and file dialogs (tests).
     void setDialogs(std::unique_ptr<IShellDialogs> dialogs);
-    IShellDialogs& dialogs() const { return *dialogs_; }
+    IShellDialogs& dialogs() const override { return *dialogs_; }
+    QWidget* dialogParent() override { return this; }
 
     // ---- canvas editing ----
     // The tool the canvas editor now has (410 select): the tool buttons follow.
@@ -130,10 +132,13 @@ public:
 
     // ---- undo ----
     // The steps of the open project; emptied when another project is opened.
-    QUndoStack* undoStack() const { return undoStack_; }
+    QUndoStack* undoStack() const override { return undoStack_; }
     // What an undo step calls after it put the project back: shows that
     // screen (or the first one when it is gone) and refreshes the window.
     void projectRestored(int screenNo);
+    // After an undo or redo of a property edit: that screen, with the object
+    // at objectIndex selected and its property panel shown.
+    void objectRestored(int screenNo, int objectIndex) override;
 
 signals:
     // A step of the download sequence for the download window.

@@ -1,9 +1,10 @@
 #include "TPropertyPanels.h"
 
 #include "TFormmatinLCDNEW.h"
-#include "TLcdLight.h"
+#include "TLCDBlockObj.h"
+#include "TObjectPanel.h"
+#include "TObjectPanels.h"
 #include "TProgramObj.h"
-#include "TPtyLight.h"
 #include "Tpageobj.h"
 
 #include <QScrollArea>
@@ -17,33 +18,33 @@ TPropertyPanels& TPropertyPanels::of(TFormmatinLCDNEW& window)
     return *panels;
 }
 
-TPropertyPanels::TPropertyPanels(TFormmatinLCDNEW& window) : QObject(&window), window_(window)
+TPropertyPanels::TPropertyPanels(TFormmatinLCDNEW& window)
+    : QObject(&window), window_(window), panels_(new TObjectPanels(window, this))
 {
     setObjectName(QStringLiteral("PropertyPanels"));
 }
 
-TPtyLight* TPropertyPanels::lightPanel() const
+TObjectPanel* TPropertyPanels::panel(int typeCode) const
 {
-    return light_.data();
+    return panels_->existing(typeCode);
 }
 
 void TPropertyPanels::show(QScrollArea& area, QWidget* placeholder, int typeCode)
 {
     const Tpageobj* screen = window_.currentScreen();
-    auto* lamp = screen && typeCode == TPtyLightModel::Kind
-                     ? dynamic_cast<TLcdLight*>(screen->FirstSelected())
-                     : nullptr;
-    if (lamp && window_.project()) {
-        if (!light_)
-            light_ = new TPtyLight(window_, &area);
-        dock(area, light_);
-        // Prepared each time: the project's PLC may have changed since.
-        light_->PrepareForPlc(window_.project()->PlcCode);
-        light_->LoadObject(*lamp);
+    TLCDBlockObj* object = screen ? screen->FirstSelected() : nullptr;
+    TObjectPanel* panel = object && object->TypeCode == typeCode && window_.project()
+                              ? panels_->panel(typeCode, &area)
+                              : nullptr;
+    if (panel) {
+        dock(area, panel);
+        // Prepared each time: the project's PLC or the language may have changed since.
+        panel->PrepareForPlc(window_.project()->PlcCode);
+        panel->LoadObject(*object);
         return;
     }
     // The screen panel was docked by the screen commands already.
-    if (light_ && area.widget() == light_ && placeholder)
+    if (qobject_cast<TObjectPanel*>(area.widget()) && placeholder)
         dock(area, placeholder);
 }
 

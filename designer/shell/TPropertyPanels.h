@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QScrollArea;
 class QWidget;
 class TFormmatinLCDNEW;
-class TPtyLight;
+class TObjectPanel;
+class TObjectPanels;
 
-// The object property panels of one main window, docked in its property
-// area. The screen panel is docked by the screen commands; this puts an
-// object's panel in the area, or gives the area back to the placeholder when
-// no object panel of the shown type exists yet.
+// Docks the object property panels of one main window in its property area.
+// The screen panel is docked by the screen commands; this puts the first
+// selected object's panel in the area, or gives the area back to the
+// placeholder when the shown type has no panel.
 class TPropertyPanels : public QObject
 {
     Q_OBJECT
@@ -22,7 +22,8 @@ public:
 
     // Called after the screen commands had their turn for typeCode.
     void show(QScrollArea& area, QWidget* placeholder, int typeCode);
-    TPtyLight* lightPanel() const;
+    // The panel made for a type code, or null.
+    TObjectPanel* panel(int typeCode) const;
 
 private:
     explicit TPropertyPanels(TFormmatinLCDNEW& window);
@@ -30,5 +31,5 @@ private:
     void dock(QScrollArea& area, QWidget* panel);
 
     TFormmatinLCDNEW& window_;
-    QPointer<TPtyLight> light_;
+    TObjectPanels* panels_ = nullptr;
 };

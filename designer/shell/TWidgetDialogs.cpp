@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace {
@@ -69,4 +70,13 @@ QString TWidgetDialogs::saveFileName(QWidget* parent, const QString& filter, con
 int TWidgetDialogs::execDialog(QDialog& dialog)
 {
     return dialog.exec();
+}
+
+bool TWidgetDialogs::chooseFont(QWidget* parent, QFont& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (ok)
+        font = chosen;
+    return ok;
 }

@@ -13,4 +13,5 @@ public:
     QString saveFileName(QWidget* parent, const QString& filter, const QString& folder, const QString& preset,
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
+    bool chooseFont(QWidget* parent, QFont& font) override;
 };

@@ -3,6 +3,7 @@
 #include "IShellDialogs.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -23,6 +24,8 @@ public:
         QStringList questions;     // every question asked
         QStringList savePresets;   // the name each save dialog was opened with
         QStringList dialogsShown;  // object names of windows shown modally
+        QList<QFont> fonts;        // fonts the font dialog returns (default: cancelled)
+        int fontDialogs = 0;       // how often the font dialog was opened
     };
 
     explicit TFakeDialogs(std::shared_ptr<Script> script) : script_(std::move(script)) {}
@@ -56,6 +59,14 @@ public:
     {
         script_->dialogsShown << dialog.objectName();
         return QDialog::Accepted;
+    }
+    bool chooseFont(QWidget*, QFont& font) override
+    {
+        ++script_->fontDialogs;
+        if (script_->fonts.isEmpty())
+            return false;
+        font = script_->fonts.takeFirst();
+        return true;
     }
 
 private:

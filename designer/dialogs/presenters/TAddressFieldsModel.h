@@ -34,18 +34,21 @@ public:
     };
     using Parts = std::array<Part, 3>;
 
-    // Lamps, function-key coils and the alarm list take bit addresses; every
-    // other kind word addresses.
+    // Lamps, message displays, function-key coils and the alarm list take
+    // bit addresses; every other kind word addresses.
     static bool isBitKind(int kind);
 
     // Asks devroll for the station range and the type list; the chosen type
     // is kept when the new list still has it, else the first is chosen.
     void Prepare(int plcCode, int kind);
+    // The same for the bit or the word addresses of a kind (a key has both).
+    void Prepare(int plcCode, int kind, bool bits);
     // Chooses a type of the list (an index outside it chooses none: all parts hidden).
     void SelectType(int index);
 
     int plcCode() const { return plcCode_; }
     int kind() const { return kind_; }
+    bool bits() const { return bits_; }
     const Station& station() const { return station_; }
     const QStringList& types() const { return types_; }
     int typeIndex() const { return typeIndex_; }
@@ -54,6 +57,7 @@ public:
 private:
     int plcCode_ = -1;
     int kind_ = 0;
+    bool bits_ = false;
     Station station_;
     QStringList types_;
     int typeIndex_ = 0;

@@ -3,10 +3,12 @@
 #include <QString>
 
 class QDialog;
+class QFont;
 class QWidget;
 
-// The message boxes and file dialogs of the main window, behind one small
-// interface so that tests answer them without a modal window.
+// The message boxes and file dialogs of the main window and its property
+// panels, behind one small interface so that tests answer them without a
+// modal window.
 class IShellDialogs
 {
 public:
@@ -37,4 +39,12 @@ public:
                                  const QString& preset, const QString& defaultSuffix) = 0;
     // Shows a window of the program modally (the About window).
     virtual int execDialog(QDialog& dialog) = 0;
+    // The font dialog, opened on font; true with font changed when confirmed.
+    // Answerers that never meet a font dialog may leave it cancelled.
+    virtual bool chooseFont(QWidget* parent, QFont& font)
+    {
+        (void)parent;
+        (void)font;
+        return false;
+    }
 };

@@ -19,12 +19,17 @@ bool TAddressFieldsModel::isBitKind(int kind)
 
 void TAddressFieldsModel::Prepare(int plcCode, int kind)
 {
+    Prepare(plcCode, kind, isBitKind(kind));
+}
+
+void TAddressFieldsModel::Prepare(int plcCode, int kind, bool bits)
+{
     plcCode_ = plcCode;
     kind_ = kind;
+    bits_ = bits;
     const Devroll::StationRange range = Devroll::GetPlcAddress(plcCode);
     station_ = {range.editable, range.hex, range.min, range.max};
 
-    const bool bits = isBitKind(kind);
     const int count =
         bits ? Devroll::Get_Logic_count(plcCode, kind) : Devroll::Get_numeric_count(plcCode, kind);
     types_.clear();
@@ -40,16 +45,16 @@ void TAddressFieldsModel::SelectType(int index)
     parts_ = {};
     if (index < 0 || index >= types_.size())
         return; // a model without types of this kind: the fields stay off
-    const Devroll::PartRanges ranges = isBitKind(kind_)
-                                           ? Devroll::Init_Logic_Address(plcCode_, kind_, index)
-                                           : Devroll::Init_numeric_address(plcCode_, kind_, index);
+    const Devroll::PartRanges ranges = bits_ ? Devroll::Init_Logic_Address(plcCode_, kind_, index)
+                                             : Devroll::Init_numeric_address(plcCode_, kind_, index);
     const bool hexMarker = MarkerFiles::flags().hexAddresses;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         const Devroll::PartRange& r = ranges[i];
         Part& p = parts_[i];
         p.visible = r.visible;
         p.enabled = r.enabled && r.visible;
-        p.hex = r.hex || hexMarker;
+        // The address-hex marker shows the first part in hexadecimal only.
+        p.hex = r.hex || (i == 0 && hexMarker);
         p.style = r.radix;
         // devroll has been seen to answer bounds the wrong way round.
         p.min = std::min(r.min, r.max);

@@ -1,0 +1,232 @@
+#include "TObjectPanel.h"
+
+#include "IPropertyHost.h"
+#include "THEXSpinEdit.h"
+#include "TLCDBlockObj.h"
+#include "TLanguage.h"
+#include "TProgramObj.h"
+#include "TProjectSnapshot.h"
+#include "TPropertyEditStep.h"
+#include "Tpageobj.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QUndoStack>
+
+namespace {
+
+// The plain words of a caption for an undo step ("Station NO.:" -> "Station NO.").
+QString stepName(const QString& caption)
+{
+    QString text = caption;
+    text.remove(u'&');
+    text.remove(QRegularExpression(QStringLiteral("[:：\\s]+$")));
+    return text.trimmed();
+}
+
+} // namespace
+
+TObjectPanel::TObjectPanel(IPropertyHost& host, int typeCode, const char* objectName, QWidget* parent)
+    : QWidget(parent), host_(host), typeCode_(typeCode)
+{
+    setObjectName(QString::fromLatin1(objectName));
+}
+
+QString TObjectPanel::caption(int key, const char* builtIn)
+{
+    const QString fallback = QString::fromUtf8(builtIn);
+    const QString found = TLanguage::caption(key, fallback);
+    return found.isEmpty() ? fallback : found;
+}
+
+void TObjectPanel::LoadObject(const TLCDBlockObj& object)
+{
+    if (object.TypeCode != typeCode_)
+        return;
+    ++visit_;
+    whileLoading([&] {
+        loadFields(object);
+        showFields();
+    });
+}
+
+void TObjectPanel::ShowPosition(const TLCDBlockObj& object)
+{
+    if (object.TypeCode != typeCode_)
+        return;
+    whileLoading([&] {
+        loadPosition(object);
+        showFields();
+    });
+}
+
+void TObjectPanel::whileLoading(const std::function<void()>& fill)
+{
+    const bool was = loading_;
+    loading_ = true;
+    fill();
+    loading_ = was;
+}
+
+TLCDBlockObj* TObjectPanel::editedObject() const
+{
+    const Tpageobj* screen = host_.currentScreen();
+    TLCDBlockObj* object = screen ? screen->FirstSelected() : nullptr;
+    return object && object->TypeCode == typeCode_ ? object : nullptr;
+}
+
+void TObjectPanel::change(int field, const QString& what, const std::function<void()>& rule, int code,
+                          bool redraw)
+{
+    if (loading_ || !presenterLoaded())
+        return;
+    rule();
+    // The rule may have clamped the field itself or moved others.
+    whileLoading([this] { showFields(); });
+    writeObject(field, what, code, redraw);
+}
+
+void TObjectPanel::writeObject(int field, const QString& what, int code, bool redraw)
+{
+    TProgramObj* project = host_.project();
+    TLCDBlockObj* object = editedObject();
+    const Tpageobj* screen = host_.currentScreen();
+    if (!project || !object || !screen || !presenterLoaded())
+        return;
+    int index = 0;
+    while (index < int(screen->Objects.size()) && screen->Objects[std::size_t(index)].get() != object)
+        ++index;
+    QByteArray before = TakeProjectSnapshot(*project);
+    applyTo(*object);
+    QByteArray after = TakeProjectSnapshot(*project);
+    // The object may have refitted itself: the fields show what it now holds.
+    whileLoading([this, object] {
+        loadFields(*object);
+        showFields();
+    });
+    if (after == before)
+        return;
+    IPropertyHost* host = &host_;
+    const int mergeKey = field < 0 ? TPropertyEditStep::NoMerge : visit_ * 64 + field;
+    if (QUndoStack* stack = host_.undoStack())
+        stack->push(new TPropertyEditStep(
+            *project, stepName(what), std::move(before), std::move(after), host_.currentScreenNo(), index,
+            mergeKey,
+            [host](int screenNo, int objectIndex) { host->objectRestored(screenNo, objectIndex); }));
+    host_.propertyChanged(code ? code : typeCode_, redraw ? 1 : 0);
+}
+
+void TObjectPanel::setSpinRange(THEXSpinEdit* spin, qint64 min, qint64 max)
+{
+    const QSignalBlocker quiet(spin);
+    spin->SetRange(min, max);
+}
+
+void TObjectPanel::showValue(THEXSpinEdit* spin, qint64 value)
+{
+    if (spin->GetValue() != value)
+        spin->SetValue(value);
+}
+
+bool TObjectPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        ++visit_;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TObjectPanel::watchFocus(QWidget* field)
+{
+    field->installEventFilter(this);
+}
+
+THEXSpinEdit* TObjectPanel::makeSpin(const char* name)
+{
+    auto* spin = new THEXSpinEdit(this);
+    spin->setObjectName(QString::fromLatin1(name));
+    watchFocus(spin);
+    return spin;
+}
+
+QCheckBox* TObjectPanel::makeCheck(const char* name)
+{
+    auto* box = new QCheckBox(this);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QComboBox* TObjectPanel::makeCombo(const char* name)
+{
+    auto* box = new QComboBox(this);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QRadioButton* TObjectPanel::makeRadio(const char* name)
+{
+    auto* button = new QRadioButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QLineEdit* TObjectPanel::makeLine(const char* name)
+{
+    auto* line = new QLineEdit(this);
+    line->setObjectName(QString::fromLatin1(name));
+    watchFocus(line);
+    return line;
+}
+
+QLabel* TObjectPanel::makeLabel(const char* name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QGroupBox* TObjectPanel::makeGroup(const char* name)
+{
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
+}
+
+QGroupBox* TObjectPanel::makePositionGroup()
+{
+    positionGroup_ = makeGroup("XYGroupBox");
+    auto* form = new QFormLayout(positionGroup_);
+    x_ = makeSpin("pty_x");
+    y_ = makeSpin("pty_y");
+    setSpinRange(x_, 0, TLCDBlockObj::PanelWidth - 1);
+    setSpinRange(y_, 0, TLCDBlockObj::PanelHeight - 1);
+    xLabel_ = makeLabel("LabelX");
+    yLabel_ = makeLabel("LabelY");
+    form->addRow(xLabel_, x_);
+    form->addRow(yLabel_, y_);
+    return positionGroup_;
+}
+
+void TObjectPanel::applyPositionTexts()
+{
+    if (!positionGroup_)
+        return;
+    positionGroup_->setTitle(caption(176, "Position"));
+    xLabel_->setText(caption(177, "X"));
+    yLabel_->setText(caption(178, "Y"));
+}
+
+void TObjectPanel::layOutGroups(std::initializer_list<QWidget*> groups)
+{
+    auto* row = new QHBoxLayout(this);
+    for (QWidget* group : groups)
+        row->addWidget(group, 0, Qt::AlignTop);
+    row->addStretch(1);
+}

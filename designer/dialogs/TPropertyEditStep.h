@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUndoCommand>
+#include <functional>
+
+class TProgramObj;
+
+// One undoable edit made in an object's property panel: the project before
+// and after, the screen and the object's place in it, so that undo and redo
+// show the same object selected again. Typing a number or a text changes
+// the object at every key; the changes of one field during one visit of it
+// (the same merge key) join into a single step.
+class TPropertyEditStep : public QUndoCommand
+{
+public:
+    using Restored = std::function<void(int screenNo, int objectIndex)>;
+    static constexpr int NoMerge = -1;
+
+    TPropertyEditStep(TProgramObj& project, const QString& text, QByteArray before, QByteArray after,
+                      int screenNo, int objectIndex, int mergeKey, Restored restored);
+
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+    void undo() override;
+    void redo() override;
+
+private:
+    TProgramObj& project_;
+    QByteArray before_, after_;
+    int screenNo_;
+    int objectIndex_;
+    int mergeKey_;
+    Restored restored_;
+    bool done_ = true; // pushed after the edit was made: the first redo does nothing
+};
