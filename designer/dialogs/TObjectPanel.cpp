@@ -115,7 +115,7 @@ void TObjectPanel::writeObject(int field, const QString& what, int code, bool re
     if (after == before)
         return;
     IPropertyHost* host = &host_;
-    const int mergeKey = field < 0 ? TPropertyEditStep::NoMerge : visit_ * 64 + field;
+    const int mergeKey = field < 0 ? TPropertyEditStep::NoMerge : visit_ * 128 + field;
     if (QUndoStack* stack = host_.undoStack())
         stack->push(new TPropertyEditStep(
             *project, stepName(what), std::move(before), std::move(after), host_.currentScreenNo(), index,

@@ -1,6 +1,8 @@
 #include "TObjectPanels.h"
 
 #include "TptyLightEditor.h"
+#include "TptybmpEditor.h"
+#include "TptykeyEditor.h"
 
 #include <functional>
 
@@ -19,6 +21,8 @@ const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> all = {
         {411, make<TptyLightEditor>()},
+        {412, make<TptykeyEditor>()},
+        {418, make<TptybmpEditor>()},
     };
     return all;
 }

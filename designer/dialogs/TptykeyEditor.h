@@ -1,0 +1,93 @@
+#pragma once
+
+#include "TObjectPanel.h"
+#include "TptykeyPresenter.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QStackedWidget;
+class TBindingFields;
+
+// The function key's property panel (412): position, the panel key (each
+// entry with the key's picture), hand, invisible, password, double and
+// reverse, and the action with the fields of the chosen one: the coil and
+// its operation, the jump target, or the register and its value.
+class TptykeyEditor : public TObjectPanel
+{
+    Q_OBJECT
+
+public:
+    explicit TptykeyEditor(IPropertyHost& host, QWidget* parent = nullptr);
+
+    void PrepareForPlc(int plcCode) override;
+    void applyTexts() override;
+    const TptykeyPresenter& presenter() const { return presenter_; }
+
+protected:
+    void loadFields(const TLCDBlockObj& object) override;
+    void loadPosition(const TLCDBlockObj& object) override;
+    bool presenterLoaded() const override { return presenter_.loaded(); }
+    void showFields() override;
+    void applyTo(TLCDBlockObj& object) override;
+
+private:
+    enum Field
+    {
+        XField,
+        YField,
+        KeyField,
+        HandField,
+        InvisibleField,
+        PasswordField,
+        DoubleField,
+        ReverseField,
+        ActionField,
+        CoilOpField,
+        JumpScreenField,
+        AlarmListField,
+        FormatField,
+        ValueField,
+        // The register binding's fields follow the coil's.
+        RegisterBindingOffset = 20,
+    };
+
+    QGroupBox* makeKeyGroup();
+    QGroupBox* makeActionGroup();
+    QWidget* makeCoilPage();
+    QWidget* makeJumpPage();
+    QWidget* makeRegisterPage();
+    void fillKeyList(const TLCDBlockObj& key);
+    void connectFields();
+
+    TptykeyPresenter presenter_;
+    QGroupBox* keyGroup_ = nullptr;
+    QLabel* keyLabel_ = nullptr;
+    QComboBox* key_ = nullptr;
+    QCheckBox* hand_ = nullptr;
+    QCheckBox* invisible_ = nullptr;
+    QCheckBox* password_ = nullptr;
+    QCheckBox* double_ = nullptr;
+    QCheckBox* reverse_ = nullptr;
+    QGroupBox* actionGroup_ = nullptr;
+    QButtonGroup* actions_ = nullptr;
+    QRadioButton* actionCoil_ = nullptr;
+    QRadioButton* actionJump_ = nullptr;
+    QRadioButton* actionRegister_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    TBindingFields* coil_ = nullptr;
+    QLabel* coilOpLabel_ = nullptr;
+    QComboBox* coilOp_ = nullptr;
+    QGroupBox* jumpGroup_ = nullptr;
+    QLabel* jumpScreenLabel_ = nullptr;
+    THEXSpinEdit* jumpScreen_ = nullptr;
+    QCheckBox* alarmList_ = nullptr;
+    TBindingFields* register_ = nullptr;
+    QLabel* formatLabel_ = nullptr;
+    QComboBox* format_ = nullptr;
+    QLabel* valueLabel_ = nullptr;
+    THEXSpinEdit* value_ = nullptr;
+};
