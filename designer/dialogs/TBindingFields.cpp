@@ -7,7 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -26,7 +27,6 @@ TBindingFields::TBindingFields(TBindingPresenter& presenter, bool withCount, con
     : QGroupBox(parent), presenter_(presenter), withCount_(withCount), change_(std::move(change))
 {
     setObjectName(prefix + QStringLiteral("Group"));
-    grid_ = new QGridLayout(this);
     stationLabel_ = new QLabel(this);
     typeLabel_ = new QLabel(this);
     addressLabel_ = new QLabel(this);
@@ -42,25 +42,24 @@ TBindingFields::TBindingFields(TBindingPresenter& presenter, bool withCount, con
     blockFlag_->setObjectName(prefix == QLatin1String("Fpar") ? QStringLiteral("chk_SrPty")
                                                               : prefix + QStringLiteral("BlockFlag"));
 
-    int row = 0;
-    grid_->addWidget(stationLabel_, row, 0);
-    grid_->addWidget(station_, row++, 1);
-    grid_->addWidget(typeLabel_, row, 0);
-    grid_->addWidget(type_, row++, 1, 1, 3);
-    grid_->addWidget(addressLabel_, row, 0);
-    grid_->addWidget(parts_[0], row, 1);
-    grid_->addWidget(dot_, row, 2);
-    grid_->addWidget(parts_[1], row++, 3);
-    grid_->addWidget(part3Label_, row, 0);
-    grid_->addWidget(parts_[2], row++, 1);
-    grid_->addWidget(blockFlag_, row++, 1, 1, 3);
+    auto* address = new QWidget(this);
+    auto* parts = new QHBoxLayout(address);
+    parts->setContentsMargins(0, 0, 0, 0);
+    parts->addWidget(parts_[0]);
+    parts->addWidget(dot_);
+    parts->addWidget(parts_[1]);
+    parts->addStretch(1);
+    form_ = new QFormLayout(this);
+    form_->addRow(stationLabel_, station_);
+    form_->addRow(typeLabel_, type_);
+    form_->addRow(addressLabel_, address);
+    form_->addRow(part3Label_, parts_[2]);
+    form_->addRow(blockFlag_);
     if (withCount_) {
         countLabel_ = new QLabel(this);
         count_ = makeSpin(prefix + QStringLiteral("Count"));
-        grid_->addWidget(countLabel_, row, 0);
-        grid_->addWidget(count_, row++, 1);
+        form_->addRow(countLabel_, count_);
     }
-    grid_->setColumnStretch(4, 1);
 
     connect(station_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
         change_(StationField, stationLabel_->text(), [this, v] { presenter_.SetStation(v); });
@@ -127,8 +126,7 @@ void TBindingFields::showPrepared()
         type_->addItems(presenter_.fields().types());
     }
     const bool block = presenter_.blockMode();
-    stationLabel_->setVisible(!block);
-    station_->setVisible(!block);
+    form_->setRowVisible(station_, !block);
     showBlockLabels();
     showFields();
 }
@@ -154,10 +152,10 @@ void TBindingFields::showFields()
         spin->SetMaxLength(p.maxLength());
         TObjectPanel::showValue(spin, presenter_.address(int(i)));
     }
-    addressLabel_->setVisible(presenter_.partShown(0));
+    form_->setRowVisible(addressLabel_, presenter_.partShown(0));
     dot_->setVisible(presenter_.partShown(1));
-    part3Label_->setVisible(presenter_.partShown(2));
-    blockFlag_->setVisible(presenter_.blockMode());
+    form_->setRowVisible(parts_[2], presenter_.partShown(2));
+    form_->setRowVisible(blockFlag_, presenter_.blockMode());
     blockFlag_->setEnabled(presenter_.blockFlagOffered());
     {
         const QSignalBlocker quiet(blockFlag_);

@@ -6,7 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
+class QFormLayout;
 class QLabel;
 class TBindingPresenter;
 class THEXSpinEdit;
@@ -57,7 +57,7 @@ private:
     TBindingPresenter& presenter_;
     bool withCount_;
     Change change_;
-    QGridLayout* grid_ = nullptr;
+    QFormLayout* form_ = nullptr;
     QLabel* stationLabel_ = nullptr;
     QLabel* typeLabel_ = nullptr;
     QLabel* addressLabel_ = nullptr;

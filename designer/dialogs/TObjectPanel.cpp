@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -214,8 +215,16 @@ QGroupBox* TObjectPanel::makePositionGroup()
     return positionGroup_;
 }
 
+void TObjectPanel::setTitleKey(int key, const char* builtIn)
+{
+    titleKey_ = key;
+    titleBuiltIn_ = builtIn;
+}
+
 void TObjectPanel::applyPositionTexts()
 {
+    if (frame_ && titleKey_)
+        frame_->setTitle(caption(titleKey_, titleBuiltIn_));
     if (!positionGroup_)
         return;
     positionGroup_->setTitle(caption(176, "Position"));
@@ -225,8 +234,12 @@ void TObjectPanel::applyPositionTexts()
 
 void TObjectPanel::layOutGroups(std::initializer_list<QWidget*> groups)
 {
-    auto* row = new QHBoxLayout(this);
+    frame_ = makeGroup("PTY_GROUB");
+    auto* row = new QHBoxLayout(frame_);
     for (QWidget* group : groups)
         row->addWidget(group, 0, Qt::AlignTop);
     row->addStretch(1);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(frame_);
+    column->addStretch(1);
 }

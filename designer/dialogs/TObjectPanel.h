@@ -88,9 +88,12 @@ protected:
     // The "Position" group with the X (0..191) and Y (0..63) fields; the
     // panel connects them to its rules.
     QGroupBox* makePositionGroup();
-    // Lays the panel's groups out side by side, tops aligned.
+    // The panel's title: the caption of the frame around its groups.
+    void setTitleKey(int key, const char* builtIn);
+    // Lays the panel's groups out side by side, tops aligned, in a frame
+    // that carries the panel's title.
     void layOutGroups(std::initializer_list<QWidget*> groups);
-    // The captions of the position group.
+    // The captions of the title and the position group.
     void applyPositionTexts();
 
     THEXSpinEdit* x_ = nullptr;
@@ -103,6 +106,9 @@ private:
 
     IPropertyHost& host_;
     int typeCode_;
+    int titleKey_ = 0;
+    const char* titleBuiltIn_ = "";
+    QGroupBox* frame_ = nullptr;
     QGroupBox* positionGroup_ = nullptr;
     QLabel* xLabel_ = nullptr;
     QLabel* yLabel_ = nullptr;

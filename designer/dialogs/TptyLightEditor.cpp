@@ -13,6 +13,7 @@
 TptyLightEditor::TptyLightEditor(IPropertyHost& host, QWidget* parent)
     : TObjectPanel(host, TptyLightPresenter::Kind, "TptyLightEditor", parent)
 {
+    setTitleKey(1000, "Lamp properties");
     QGroupBox* position = makePositionGroup();
     binding_ = new TBindingFields(presenter_.binding(), false, QStringLiteral("Fpar"), this,
                                   [this](int field, const QString& what, const std::function<void()>& rule) {

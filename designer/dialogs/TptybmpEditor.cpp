@@ -16,6 +16,7 @@
 TptybmpEditor::TptybmpEditor(IPropertyHost& host, QWidget* parent)
     : TObjectPanel(host, TptybmpPresenter::Kind, "TptybmpEditor", parent)
 {
+    setTitleKey(1005, "Bitmap properties");
     QGroupBox* position = makePositionGroup();
     size_ = makeGroup("GroupBoxSize");
     widthLabel_ = makeLabel("LabelWidth");
@@ -66,7 +67,7 @@ void TptybmpEditor::applyTexts()
     size_->setTitle(caption(1045, "Size"));
     widthLabel_->setText(caption(1046, "Width"));
     heightLabel_->setText(caption(1047, "Height"));
-    picture_->setTitle(caption(1005, "Bitmap properties"));
+    picture_->setTitle(caption(1075, "Picture"));
     invert_->setText(caption(1060, "Invert picture"));
     save_->setText(caption(1061, "Save picture..."));
 }

@@ -31,6 +31,7 @@ const char* const KeyNames[TptykeyPresenter::OfferedKeys] = {
 TptykeyEditor::TptykeyEditor(IPropertyHost& host, QWidget* parent)
     : TObjectPanel(host, TptykeyPresenter::Kind, "TptykeyEditor", parent)
 {
+    setTitleKey(1001, "Function key properties");
     QGroupBox* position = makePositionGroup();
     keyGroup_ = makeKeyGroup();
     actionGroup_ = makeActionGroup();
@@ -186,7 +187,7 @@ void TptykeyEditor::applyTexts()
 {
     whileLoading([this] {
         applyPositionTexts();
-        keyGroup_->setTitle(caption(1001, "Function key properties"));
+        keyGroup_->setTitle(caption(179, "Style"));
         keyLabel_->setText(caption(1033, "Key"));
         hand_->setText(caption(1034, "Hand"));
         invisible_->setText(caption(1035, "Invisible"));

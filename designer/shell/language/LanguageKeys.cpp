@@ -388,6 +388,7 @@ constexpr TLanguageKey Keys[] = {
     {1072, "线圈"},
     {1073, "跳转"},
     {1074, "操作"},
+    {1075, "图片"},
 };
 
 } // namespace
