@@ -107,7 +107,17 @@ void THexSpinModel::Setmvalstrtype(std::int32_t style)
 
 void THexSpinModel::SetText(const QString& text)
 {
-    ShowText(hex_ ? text.toUpper() : text);
+    QString shown = hex_ ? text.toUpper() : text;
+    // A number no further digit can bring back into the range (a positive one
+    // above the largest value, a negative one below the smallest) is shown
+    // clamped at once; one that may still grow into the range stays as typed.
+    if (const auto v = TryRead(shown)) {
+        const bool negative = shown.trimmed().startsWith(u'-');
+        const std::int64_t clamped = Clamp(*v);
+        if ((!negative && *v > clamped) || (negative && *v < clamped))
+            shown = FormatValue(clamped);
+    }
+    ShowText(shown);
 }
 
 void THexSpinModel::Commit()

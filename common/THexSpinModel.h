@@ -10,9 +10,12 @@
 // checked without a screen.
 //
 // The text is what the field holds; the value is always read from it and lies
-// in the range: while the user types, the text may be out of range, empty or
-// half-written, and the value is the text clamped (an unreadable text stands
-// for MinValue). Leaving the field (Commit) rewrites the text to that value.
+// in the range: while the user types, the text may be empty, half-written or
+// short of the range (more digits may still bring it in), and the value is the
+// text clamped (an unreadable text stands for MinValue). A typed number that
+// more digits can only take further out (above the largest value, or a
+// negative below the smallest) is shown clamped at once. Leaving the field
+// (Commit) rewrites the text to the value.
 //
 // Ranges: the bounds make a closed range, and a range whose bounds are equal
 // holds exactly one value (an address part that is fixed for a PLC type). A

@@ -133,7 +133,9 @@ void TObjectPanel::setSpinRange(THEXSpinEdit* spin, qint64 min, qint64 max)
 
 void TObjectPanel::showValue(THEXSpinEdit* spin, qint64 value)
 {
-    if (spin->GetValue() != value)
+    // The text itself is compared: "-5" in a field of 0..63 reads as 0 but
+    // must show the 0 that is stored.
+    if (spin->model().ReadText(spin->model().Text()) != value)
         spin->SetValue(value);
 }
 

@@ -8,6 +8,7 @@
 #include "TFormScreenCopyPresenter.h"
 #include "TFormScreenNo.h"
 #include "TFormScreenNoPresenter.h"
+#include "TFormScreenNumbers.h"
 #include "TFormmatinLCDNEW.h"
 #include "TProgramObj.h"
 #include "TProjectUndoCommand.h"
@@ -127,7 +128,14 @@ void ScreenCommands::copyScreen()
             return;
     }
     runStep(78, "Copy  Screen", [current, target](TProgramObj& p) {
-        return p.CopyScreen(current, target) ? std::optional(target) : std::nullopt;
+        if (!p.CopyScreen(current, target))
+            return std::optional<int>();
+        // The copy links to its neighbours; past the last screen the panel
+        // can hold, the down link stays on the last one, as for a new screen.
+        Tpageobj* copy = p.FindScreen(target);
+        copy->UpScreen = TFormScreenNumbers::clampLink(copy->UpScreen);
+        copy->DownScreen = TFormScreenNumbers::clampLink(copy->DownScreen);
+        return std::optional(target);
     });
 }
 

@@ -128,12 +128,10 @@ void TScreenPropertyPanel::linkChanged(Field field, qint64 value)
     if (loading_)
         return;
     THEXSpinEdit* edit = field == UpField ? up_ : down_;
-    if (value < 0) {
-        // Shown and stored as "no link"; the field's own signal brings us back.
-        edit->SetValue(0);
-        return;
-    }
     const auto link = std::int32_t(value);
+    // A typed "-5" reads as 0, "no link": the field shows what is stored.
+    if (edit->model().ReadText(edit->model().Text()) != value)
+        edit->SetValue(value);
     write(field, (field == UpField ? upLabel_ : downLabel_)->text(), [field, link](Tpageobj& screen) {
         std::int32_t& stored = field == UpField ? screen.UpScreen : screen.DownScreen;
         if (stored == link)

@@ -94,19 +94,27 @@ TEST_F(HexSpinEditTest, ArrowKeysStepAndStopAtTheBounds)
 
 TEST_F(HexSpinEditTest, LeavingTheFieldShowsTheClampedValue)
 {
-    edit->SetRange(0, 191);
+    edit->SetRange(20, 191);
     QSignalSpy finished(edit, &THEXSpinEdit::editingFinished);
     qint64 valueWhenFinished = -1;
     QObject::connect(edit, &THEXSpinEdit::editingFinished, [&] { valueWhenFinished = edit->GetValue(); });
-    Type("250");
-    EXPECT_EQ(Shown(), "250"); // the user may still be typing
-    EXPECT_EQ(edit->GetValue(), 191);
+    Type("5");
+    EXPECT_EQ(Shown(), "5"); // the user may still be typing "50"
+    EXPECT_EQ(edit->GetValue(), 20);
 
     other->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([this] { return other->hasFocus(); }));
-    EXPECT_EQ(Shown(), "191");
+    EXPECT_EQ(Shown(), "20");
     EXPECT_EQ(finished.size(), 1);
-    EXPECT_EQ(valueWhenFinished, 191);
+    EXPECT_EQ(valueWhenFinished, 20);
+
+    // A number no digit can bring back is shown clamped while typing.
+    edit->setFocus();
+    edit->selectAll();
+    Type("250");
+    EXPECT_EQ(Shown(), "191");
+    // The field loses the focus when the test ends; the counter above is gone by then.
+    QObject::disconnect(edit, &THEXSpinEdit::editingFinished, nullptr, nullptr);
 }
 
 TEST_F(HexSpinEditTest, EnterCommitsAndStaysInTheField)

@@ -151,25 +151,38 @@ TEST(HexSpinModel, ValuesAreClampedAtBothEnds)
     EXPECT_EQ(m.GetValue(), 20);
 }
 
-TEST(HexSpinModel, TypedTextStaysUntilCommitButTheValueIsAlwaysInRange)
+TEST(HexSpinModel, TypedTextStaysWhileItMayStillFitButTheValueIsAlwaysInRange)
 {
     THexSpinModel m;
-    m.SetRange(0, 191);
-    m.SetText("250");
-    EXPECT_EQ(m.Text(), "250");
-    EXPECT_EQ(m.GetValue(), 191);
+    m.SetRange(10, 191);
+    // "5" may still become "50": it stays as typed, the value is the minimum.
+    m.SetText("5");
+    EXPECT_EQ(m.Text(), "5");
+    EXPECT_EQ(m.GetValue(), 10);
     m.Commit();
+    EXPECT_EQ(m.Text(), "10");
+    // No further digit brings these back: they are shown clamped at once.
+    m.SetText("250");
     EXPECT_EQ(m.Text(), "191");
+    m.SetText("-5");
+    EXPECT_EQ(m.Text(), "10");
+    m.SetText("-"); // half-written
+    EXPECT_EQ(m.Text(), "-");
+    EXPECT_EQ(m.GetValue(), 10);
 
     m.SetText("");
-    EXPECT_EQ(m.GetValue(), 0);
+    EXPECT_EQ(m.GetValue(), 10);
     m.Commit();
-    EXPECT_EQ(m.Text(), "0");
+    EXPECT_EQ(m.Text(), "10");
 
     m.Sethex(true);
     m.SetText("00ff");
-    m.Commit();
     EXPECT_EQ(m.Text(), "BF"); // 255 clamped to 191, shown canonically
+
+    m.SetUnlimited();
+    m.Sethex(false);
+    m.SetText("-99999");
+    EXPECT_EQ(m.Text(), "-99999");
 }
 
 TEST(HexSpinModel, EqualBoundsAreAOneValueRangeUnlessTheOldMeaningIsAskedFor)
@@ -384,10 +397,10 @@ TEST(HexSpinModel, NotifiesOnlyRealChanges)
     EXPECT_TRUE(rec.texts.empty());
 
     m.SetText("2");
-    m.SetText("25");  // clamps to 20
-    m.SetText("250"); // still 20: the text changes, the value does not
+    m.SetText("25");  // shown as 20 at once
+    m.SetText("250"); // still 20: neither text nor value change
     EXPECT_EQ(rec.values, (std::vector<std::int64_t>{2, 20}));
-    EXPECT_EQ(rec.texts.size(), 3u);
+    EXPECT_EQ(rec.texts.size(), 2u);
 
     m.Commit();
     EXPECT_EQ(rec.texts.back(), "20");

@@ -365,6 +365,20 @@ TEST(ScreenCommandsWindow, CopyOntoAnExistingScreenAsksFirst)
     expectUndoRedo(w, before, 1, w.json(), 2);
 }
 
+TEST(ScreenCommandsWindow, ACopyToTheLastScreenLinksOnlyToScreensThePanelHolds)
+{
+    Window w;
+    w.script->windows << [](QDialog& d) {
+        field<QSpinBox>(d, "SpinTarget")->setValue(255);
+        press(d, "BtnOk");
+    };
+    w.trigger("MU_COPYPABE");
+    const Tpageobj* copy = w->project()->FindScreen(255);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->UpScreen, 254);
+    EXPECT_EQ(copy->DownScreen, 255);
+}
+
 // ---------------------------------------------------------------- set screen number
 
 TEST(ScreenCommandsWindow, SetScreenNumberRenumbersAndTheListFollowsTheNewOrder)
@@ -619,6 +633,14 @@ TEST(ScreenCommandsPanel, LinksStayWithinThePanelsScreens)
     EXPECT_EQ(up->GetValue(), 0);
     EXPECT_EQ(w->project()->FindScreen(1)->UpScreen, 0);
     EXPECT_EQ(w.undoCount(), 2);
+
+    // Typed, a negative number shows and stores 0.
+    up->SetValue(4);
+    up->setFocus();
+    up->selectAll();
+    QTest::keyClicks(up, "-5");
+    EXPECT_EQ(w->project()->FindScreen(1)->UpScreen, 0);
+    EXPECT_EQ(up->text(), "0");
 }
 
 TEST(ScreenCommandsPanel, ChangeRunsSetScreenNumber)
