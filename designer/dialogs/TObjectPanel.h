@@ -90,6 +90,8 @@ protected:
     QGroupBox* makePositionGroup();
     // Lays the panel's groups out side by side, tops aligned.
     void layOutGroups(std::initializer_list<QWidget*> groups);
+    // Groups stacked in one column of the panel (the property area is short).
+    QWidget* makeColumn(std::initializer_list<QWidget*> groups);
     // The captions of the position group.
     void applyPositionTexts();
 

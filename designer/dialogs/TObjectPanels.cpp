@@ -1,6 +1,10 @@
 #include "TObjectPanels.h"
 
+#include "TptyDtextEditor.h"
+#include "TptyLightDtextEditor.h"
 #include "TptyLightEditor.h"
+#include "TptyTimetypeEditor.h"
+#include "TptytextEditor.h"
 
 #include <functional>
 
@@ -18,7 +22,9 @@ template <class Panel> Factory make()
 const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> all = {
-        {411, make<TptyLightEditor>()},
+        {411, make<TptyLightEditor>()},    {413, make<TptytextEditor>()},
+        {414, make<TptyDtextEditor>()},    {420, make<TptyLightDtextEditor>()},
+        {421, make<TptyTimetypeEditor>()},
     };
     return all;
 }
