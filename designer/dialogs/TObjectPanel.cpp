@@ -225,8 +225,11 @@ void TObjectPanel::setTitleKey(int key, const char* builtIn)
 
 void TObjectPanel::applyPositionTexts()
 {
-    if (frame_ && titleKey_)
-        frame_->setTitle(caption(titleKey_, titleBuiltIn_));
+    if (titleKey_) {
+        setWindowTitle(caption(titleKey_, titleBuiltIn_));
+        if (frame_)
+            frame_->setTitle(windowTitle());
+    }
     if (!positionGroup_)
         return;
     positionGroup_->setTitle(caption(176, "Position"));
@@ -234,14 +237,28 @@ void TObjectPanel::applyPositionTexts()
     yLabel_->setText(caption(178, "Y"));
 }
 
+QWidget* TObjectPanel::makeColumn(std::initializer_list<QWidget*> groups)
+{
+    auto* column = new QWidget(this);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* group : groups)
+        stack->addWidget(group);
+    stack->addStretch(1);
+    return column;
+}
+
 void TObjectPanel::layOutGroups(std::initializer_list<QWidget*> groups)
 {
     frame_ = makeGroup("PTY_GROUB");
     auto* row = new QHBoxLayout(frame_);
+    // The property area is short: the frame takes little room of its own.
+    row->setContentsMargins(4, 2, 4, 2);
     for (QWidget* group : groups)
         row->addWidget(group, 0, Qt::AlignTop);
     row->addStretch(1);
     auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 2);
     column->addWidget(frame_);
     column->addStretch(1);
 }

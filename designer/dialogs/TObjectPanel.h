@@ -93,6 +93,8 @@ protected:
     // Lays the panel's groups out side by side, tops aligned, in a frame
     // that carries the panel's title.
     void layOutGroups(std::initializer_list<QWidget*> groups);
+    // Groups stacked in one column of the panel (the property area is short).
+    QWidget* makeColumn(std::initializer_list<QWidget*> groups);
     // The captions of the title and the position group.
     void applyPositionTexts();
 

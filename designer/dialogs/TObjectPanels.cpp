@@ -1,8 +1,12 @@
 #include "TObjectPanels.h"
 
+#include "TptyDtextEditor.h"
+#include "TptyLightDtextEditor.h"
 #include "TptyLightEditor.h"
+#include "TptyTimetypeEditor.h"
 #include "TptybmpEditor.h"
 #include "TptykeyEditor.h"
+#include "TptytextEditor.h"
 
 #include <functional>
 
@@ -20,9 +24,9 @@ template <class Panel> Factory make()
 const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> all = {
-        {411, make<TptyLightEditor>()},
-        {412, make<TptykeyEditor>()},
-        {418, make<TptybmpEditor>()},
+        {411, make<TptyLightEditor>()},    {412, make<TptykeyEditor>()}, {413, make<TptytextEditor>()},
+        {414, make<TptyDtextEditor>()},    {418, make<TptybmpEditor>()}, {420, make<TptyLightDtextEditor>()},
+        {421, make<TptyTimetypeEditor>()},
     };
     return all;
 }

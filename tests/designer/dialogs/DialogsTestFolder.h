@@ -27,3 +27,15 @@ protected:
     ShellTestFolder folder;
     MarkerFiles::Flags saved;
 };
+
+// The same in language 1 (Chinese), whose texts the panel draws in its own
+// characters of 8 x 16 dots a byte: text widths are exact.
+class ChineseDialogsTest : public DialogsTest
+{
+protected:
+    ChineseDialogsTest() : DialogsTest({QStringLiteral("Lang001.dat")})
+    {
+        folder.setLanguage(1);
+        TLanguage::Load();
+    }
+};

@@ -150,7 +150,21 @@ std::vector<PanelEdit> edits()
              fieldOf<QCheckBox>(p, "pty_hand")->setChecked(true);
          },
          {{"JumpScreen", 3}, {"HandMark", true}, {"Width", 32}}},
+        {413,
+         [](QWidget& p) { fieldOf<QCheckBox>(p, "pty_reverse")->setChecked(true); },
+         {{"Reverse", true}}},
+        {414, [](QWidget& p) { fieldOf<THEXSpinEdit>(p, "FparAdd1")->SetValue(20); }, {{"Addr1", 20}}},
         {418, [](QWidget& p) { fieldOf<QAbstractButton>(p, "pty_invert")->click(); }, {}},
+        {420,
+         [](QWidget& p) {
+             auto* on = fieldOf<QLineEdit>(p, "pty_oncaption");
+             on->selectAll();
+             QTest::keyClicks(on, "GO");
+         },
+         {{"OnCaption", "GO"}}},
+        {421,
+         [](QWidget& p) { fieldOf<QCheckBox>(p, "pty_reverse")->setChecked(true); },
+         {{"Reverse", true}}},
     };
 }
 

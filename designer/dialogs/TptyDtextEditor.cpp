@@ -1,0 +1,165 @@
+#include "TptyDtextEditor.h"
+
+#include "TBindingFields.h"
+#include "THEXSpinEdit.h"
+#include "TLcdDText.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int GridWidth = 200;
+constexpr int ValueColumnWidth = 50;
+constexpr int GridHeight = 200;
+
+} // namespace
+
+TptyDtextEditor::TptyDtextEditor(IPropertyHost& host, QWidget* parent)
+    : TObjectPanel(host, TptyDtextPresenter::Kind, "TptyDtextEditor", parent)
+{
+    setTitleKey(1002, "State text properties");
+    QGroupBox* position = makePositionGroup();
+    binding_ = new TBindingFields(presenter_.binding(), false, QStringLiteral("Fpar"), this,
+                                  [this](int field, const QString& what, const std::function<void()>& rule) {
+                                      change(field, what, rule);
+                                  });
+    format_ = makeGroup("GroupBoxDataType");
+    formats_[TptyDtextPresenter::HexBcd] = makeRadio("pty_hex");
+    formats_[TptyDtextPresenter::Decimal] = makeRadio("pty_dec");
+    formats_[TptyDtextPresenter::Signed] = makeRadio("pty_signed");
+    auto* formatColumn = new QVBoxLayout(format_);
+    for (int format : {TptyDtextPresenter::HexBcd, TptyDtextPresenter::Decimal, TptyDtextPresenter::Signed})
+        formatColumn->addWidget(formats_[std::size_t(format)]);
+    style_ = makeGroup("GroupBoxStyle");
+    double_ = makeCheck("pty_double");
+    reverse_ = makeCheck("pty_reverse");
+    auto* styleColumn = new QVBoxLayout(style_);
+    styleColumn->addWidget(double_);
+    styleColumn->addWidget(reverse_);
+    makeStateGrid();
+    layOutGroups({makeColumn({position, style_}), makeColumn({binding_, format_}), states_});
+    applyTexts();
+
+    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
+        change(
+            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
+    });
+    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
+        change(
+            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
+    });
+    for (std::size_t format = 0; format < formats_.size(); ++format)
+        connect(formats_[format], &QRadioButton::toggled, this, [this, format](bool on) {
+            if (on)
+                change(FormatField, format_->title(),
+                       [this, format] { presenter_.SetValueFormat(int(format)); });
+        });
+    connect(double_, &QCheckBox::toggled, this, [this](bool on) {
+        change(DoubleField, double_->text(), [this, on] { presenter_.SetDoubleSize(on); });
+    });
+    connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
+        change(ReverseField, reverse_->text(), [this, on] { presenter_.SetReverse(on); });
+    });
+    connect(states_, &QTableWidget::cellChanged, this, &TptyDtextEditor::stateEdited);
+}
+
+void TptyDtextEditor::makeStateGrid()
+{
+    states_ = new QTableWidget(TLcdDText::StateCount, 2, this);
+    states_->setObjectName(QStringLiteral("pty_states"));
+    for (int row = 0; row < TLcdDText::StateCount; ++row)
+        for (int column : {ValueColumn, CaptionColumn})
+            states_->setItem(row, column, new QTableWidgetItem);
+    states_->horizontalHeader()->setSectionResizeMode(CaptionColumn, QHeaderView::Stretch);
+    states_->setColumnWidth(ValueColumn, ValueColumnWidth);
+    // The rows are a list: the values, not the row numbers, choose the caption.
+    states_->verticalHeader()->hide();
+    states_->verticalHeader()->setDefaultSectionSize(states_->fontMetrics().height() + 6);
+    // The column titles say what the grid holds: no group around it, the
+    // property area is narrow.
+    states_->setFixedSize(GridWidth, GridHeight);
+}
+
+void TptyDtextEditor::applyTexts()
+{
+    whileLoading([this] {
+        applyPositionTexts();
+        binding_->applyTexts(caption(192, "Register"));
+        format_->setTitle(caption(191, "Data type"));
+        formats_[TptyDtextPresenter::HexBcd]->setText(caption(188, "HEX/BCD"));
+        formats_[TptyDtextPresenter::Decimal]->setText(caption(189, "DEC"));
+        formats_[TptyDtextPresenter::Signed]->setText(caption(190, "Signed"));
+        style_->setTitle(caption(179, "Style"));
+        double_->setText(caption(180, "Double"));
+        reverse_->setText(caption(181, "Reverse"));
+        states_->setHorizontalHeaderLabels({caption(226, "Value"), caption(1070, "Caption")});
+    });
+}
+
+void TptyDtextEditor::PrepareForPlc(int plcCode)
+{
+    whileLoading([this, plcCode] {
+        applyTexts();
+        presenter_.PrepareForPlc(plcCode);
+        binding_->showPrepared();
+    });
+}
+
+void TptyDtextEditor::loadFields(const TLCDBlockObj& object)
+{
+    presenter_.LoadObject(static_cast<const TLcdDText&>(object));
+}
+
+void TptyDtextEditor::loadPosition(const TLCDBlockObj& object)
+{
+    presenter_.ShowPosition(static_cast<const TLcdDText&>(object));
+}
+
+void TptyDtextEditor::showFields()
+{
+    showValue(x_, presenter_.x());
+    showValue(y_, presenter_.y());
+    binding_->showFields();
+    // A format the panel does not know (a damaged file) checks none.
+    for (std::size_t format = 0; format < formats_.size(); ++format) {
+        formats_[format]->setAutoExclusive(false);
+        formats_[format]->setChecked(int(format) == presenter_.valueFormat());
+        formats_[format]->setAutoExclusive(true);
+    }
+    double_->setChecked(presenter_.doubleSize());
+    reverse_->setChecked(presenter_.reverse());
+    showStates();
+}
+
+void TptyDtextEditor::showStates()
+{
+    for (int row = 0; row < TLcdDText::StateCount; ++row) {
+        const QString shown[] = {presenter_.valueText(row), presenter_.caption(row)};
+        for (int column : {ValueColumn, CaptionColumn}) {
+            QTableWidgetItem* item = states_->item(row, column);
+            if (item->text() != shown[column])
+                item->setText(shown[column]);
+        }
+    }
+}
+
+void TptyDtextEditor::stateEdited(int row, int column)
+{
+    const QString typed = states_->item(row, column)->text();
+    const QString header = states_->horizontalHeaderItem(column)->text();
+    // Each cell is committed once when its editing ends: a step of its own.
+    if (column == ValueColumn)
+        change(-1, header, [this, row, typed] { presenter_.SetValueText(row, typed); });
+    else
+        change(-1, header, [this, row, typed] { presenter_.SetCaption(row, typed); });
+}
+
+void TptyDtextEditor::applyTo(TLCDBlockObj& object)
+{
+    presenter_.Apply(static_cast<TLcdDText&>(object));
+}

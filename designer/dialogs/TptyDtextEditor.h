@@ -1,0 +1,63 @@
+#pragma once
+
+#include "TObjectPanel.h"
+#include "TptyDtextPresenter.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QRadioButton;
+class QTableWidget;
+class TBindingFields;
+
+// The state text's property panel (414): position, the word it reads, how
+// its value texts are written, the grid of 32 states (value and caption),
+// double size and reverse.
+class TptyDtextEditor : public TObjectPanel
+{
+    Q_OBJECT
+
+public:
+    explicit TptyDtextEditor(IPropertyHost& host, QWidget* parent = nullptr);
+
+    void PrepareForPlc(int plcCode) override;
+    void applyTexts() override;
+    const TptyDtextPresenter& presenter() const { return presenter_; }
+
+protected:
+    void loadFields(const TLCDBlockObj& object) override;
+    void loadPosition(const TLCDBlockObj& object) override;
+    bool presenterLoaded() const override { return presenter_.loaded(); }
+    void showFields() override;
+    void applyTo(TLCDBlockObj& object) override;
+
+private:
+    enum Field
+    {
+        XField,
+        YField,
+        FormatField,
+        DoubleField,
+        ReverseField,
+    };
+    enum Column
+    {
+        ValueColumn,
+        CaptionColumn,
+    };
+
+    void makeStateGrid();
+    void stateEdited(int row, int column);
+    void showStates();
+
+    TptyDtextPresenter presenter_;
+    TBindingFields* binding_ = nullptr;
+    QGroupBox* format_ = nullptr;
+    // HEX/BCD, decimal, signed: by the value of HexValues.
+    std::array<QRadioButton*, 3> formats_{};
+    QGroupBox* style_ = nullptr;
+    QCheckBox* double_ = nullptr;
+    QCheckBox* reverse_ = nullptr;
+    QTableWidget* states_ = nullptr;
+};

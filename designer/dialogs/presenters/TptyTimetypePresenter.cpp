@@ -1,0 +1,147 @@
+#include "TptyTimetypePresenter.h"
+
+#include "TPositionRules.h"
+
+#include <algorithm>
+
+TptyTimetypePresenter::TptyTimetypePresenter() : work_(TObjectContext{}) {}
+
+void TptyTimetypePresenter::PrepareForPlc(int plcCode)
+{
+    loaded_ = false;
+    binding_.Prepare(plcCode, AddressKind, false);
+}
+
+void TptyTimetypePresenter::LoadObject(const TLcdTimepiece& clock)
+{
+    work_.setContext(clock.context());
+    work_.Assign(clock);
+    binding_.Load(clock.StationNo, clock.AddrType, clock.Addr1, clock.Addr2, clock.Addr3);
+    loaded_ = true;
+}
+
+void TptyTimetypePresenter::ShowPosition(const TLcdTimepiece& clock)
+{
+    work_.X = clock.X;
+    work_.Y = clock.Y;
+}
+
+void TptyTimetypePresenter::Apply(TLcdTimepiece& clock) const
+{
+    clock.StationNo = std::uint8_t(binding_.station());
+    clock.AddrType = binding_.typeIndex();
+    clock.Addr1 = binding_.address(0);
+    clock.Addr2 = binding_.address(1);
+    clock.Addr3 = binding_.address(2);
+    clock.DoubleSize = work_.DoubleSize;
+    clock.Reverse = work_.Reverse;
+    clock.InputEnabled = work_.InputEnabled;
+    clock.InputPassword = work_.InputEnabled && work_.InputPassword;
+    clock.ClockBlock = work_.ClockBlock;
+    clock.WeekMode = work_.WeekMode;
+    clock.SetTimeFormat(work_.TimeFormat);
+    clock.SetCharCount(work_.CharCount);
+    Resize(clock);
+    clock.X = TPositionRules::FitPosition(work_.X, clock.Width, TLCDBlockObj::PanelWidth);
+    clock.Y = TPositionRules::FitPosition(work_.Y, clock.Height, TLCDBlockObj::PanelHeight);
+}
+
+void TptyTimetypePresenter::Resize(TLcdTimepiece& clock)
+{
+    // More characters than the panel has cells can only come from a damaged file.
+    const int shown = std::clamp(clock.CharCount, 0, TLCDBlockObj::PanelWidth / 8);
+    const int scale = clock.DoubleSize ? 2 : 1;
+    clock.Width = 8 * scale * shown;
+    clock.Height = 16 * scale;
+}
+
+void TptyTimetypePresenter::refit()
+{
+    Resize(work_);
+    work_.X = TPositionRules::FitPosition(work_.X, work_.Width, TLCDBlockObj::PanelWidth);
+    work_.Y = TPositionRules::FitPosition(work_.Y, work_.Height, TLCDBlockObj::PanelHeight);
+}
+
+std::int32_t TptyTimetypePresenter::SetX(std::int64_t typed)
+{
+    Resize(work_);
+    return work_.X = TPositionRules::FitPosition(typed, work_.Width, TLCDBlockObj::PanelWidth);
+}
+
+std::int32_t TptyTimetypePresenter::SetY(std::int64_t typed)
+{
+    Resize(work_);
+    return work_.Y = TPositionRules::FitPosition(typed, work_.Height, TLCDBlockObj::PanelHeight);
+}
+
+void TptyTimetypePresenter::SetDoubleSize(bool on)
+{
+    work_.DoubleSize = on;
+    refit();
+}
+
+void TptyTimetypePresenter::SetReverse(bool on)
+{
+    work_.Reverse = on;
+}
+
+int TptyTimetypePresenter::SetTimeFormat(int format)
+{
+    if (!work_.WeekMode && format >= 0 && format < ListedFormats)
+        work_.SetTimeFormat(format);
+    return listedFormat();
+}
+
+bool TptyTimetypePresenter::SetInputEnabled(bool on)
+{
+    work_.InputEnabled = on && setEnabled();
+    if (!work_.InputEnabled)
+        work_.InputPassword = false;
+    return work_.InputEnabled;
+}
+
+bool TptyTimetypePresenter::SetInputPassword(bool on)
+{
+    work_.InputPassword = on && passwordEnabled();
+    return work_.InputPassword;
+}
+
+void TptyTimetypePresenter::SetClockBlock(bool on)
+{
+    work_.ClockBlock = on;
+    if (!on && work_.WeekMode)
+        work_.SetWeekMode(false);
+}
+
+bool TptyTimetypePresenter::SetWeekMode(bool on)
+{
+    if (work_.ClockBlock)
+        work_.SetWeekMode(on);
+    return work_.WeekMode;
+}
+
+std::int32_t TptyTimetypePresenter::SetCharCount(std::int64_t typed)
+{
+    work_.SetCharCount(std::int32_t(std::clamp<std::int64_t>(typed, MinChars, MaxChars)));
+    refit();
+    return work_.CharCount;
+}
+
+void TptyTimetypePresenter::BindingChanged()
+{
+    if (!setEnabled())
+        SetInputEnabled(false);
+}
+
+int TptyTimetypePresenter::listedFormat() const
+{
+    if (work_.WeekMode || work_.TimeFormat < 0 || work_.TimeFormat >= ListedFormats)
+        return -1;
+    return work_.TimeFormat;
+}
+
+QString TptyTimetypePresenter::formatText() const
+{
+    return QString::fromLatin1(
+        TLcdTimepiece::FormatText(work_.WeekMode ? TLcdTimepiece::WeekFormat : work_.TimeFormat));
+}
