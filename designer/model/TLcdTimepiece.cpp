@@ -10,7 +10,9 @@
 TLcdTimepiece::TLcdTimepiece(const TObjectContext& context) : TLcdText(421, context)
 {
     StationNo = static_cast<std::uint8_t>(Devroll::block_GetPlcAddress(context.plcCode));
-    const Devroll::AddressParts a = Devroll::numericDefaultAddress(context.plcCode, 421, AddrType);
+    // devroll knows no kind of its own for the clock; its address is a
+    // register's, as the panel reads it.
+    const Devroll::AddressParts a = Devroll::numericDefaultAddress(context.plcCode, 415, AddrType);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];
