@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -221,6 +222,17 @@ void TObjectPanel::applyPositionTexts()
     positionGroup_->setTitle(caption(176, "Position"));
     xLabel_->setText(caption(177, "X"));
     yLabel_->setText(caption(178, "Y"));
+}
+
+QWidget* TObjectPanel::makeColumn(std::initializer_list<QWidget*> groups)
+{
+    auto* column = new QWidget(this);
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* group : groups)
+        stack->addWidget(group);
+    stack->addStretch(1);
+    return column;
 }
 
 void TObjectPanel::layOutGroups(std::initializer_list<QWidget*> groups)

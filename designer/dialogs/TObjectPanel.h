@@ -90,6 +90,9 @@ protected:
     QGroupBox* makePositionGroup();
     // Lays the panel's groups out side by side, tops aligned.
     void layOutGroups(std::initializer_list<QWidget*> groups);
+    // Groups stacked in one column, for layOutGroups: the property area is
+    // wide but short.
+    QWidget* makeColumn(std::initializer_list<QWidget*> groups);
     // The captions of the position group.
     void applyPositionTexts();
 

@@ -1,6 +1,9 @@
 #include "TObjectPanels.h"
 
+#include "TptyBZTUEditor.h"
+#include "TptyFtextEditor.h"
 #include "TptyLightEditor.h"
+#include "TptyQSTUEditor.h"
 
 #include <functional>
 
@@ -19,6 +22,9 @@ const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> all = {
         {411, make<TptyLightEditor>()},
+        {415, make<TptyFtextEditor>()},
+        {416, make<TptyBZTUEditor>()},
+        {417, make<TptyQSTUEditor>()},
     };
     return all;
 }
