@@ -1,8 +1,11 @@
 #include "TObjectPanels.h"
 
+#include "TptyBZTUEditor.h"
 #include "TptyDtextEditor.h"
+#include "TptyFtextEditor.h"
 #include "TptyLightDtextEditor.h"
 #include "TptyLightEditor.h"
+#include "TptyQSTUEditor.h"
 #include "TptyTimetypeEditor.h"
 #include "TptybmpEditor.h"
 #include "TptykeyEditor.h"
@@ -24,9 +27,11 @@ template <class Panel> Factory make()
 const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> all = {
-        {411, make<TptyLightEditor>()},    {412, make<TptykeyEditor>()}, {413, make<TptytextEditor>()},
-        {414, make<TptyDtextEditor>()},    {418, make<TptybmpEditor>()}, {420, make<TptyLightDtextEditor>()},
-        {421, make<TptyTimetypeEditor>()},
+        {411, make<TptyLightEditor>()},      {412, make<TptykeyEditor>()},
+        {413, make<TptytextEditor>()},       {414, make<TptyDtextEditor>()},
+        {415, make<TptyFtextEditor>()},      {416, make<TptyBZTUEditor>()},
+        {417, make<TptyQSTUEditor>()},       {418, make<TptybmpEditor>()},
+        {420, make<TptyLightDtextEditor>()}, {421, make<TptyTimetypeEditor>()},
     };
     return all;
 }

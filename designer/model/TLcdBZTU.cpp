@@ -125,14 +125,24 @@ void TLcdBZTU::ReadJson(const QJsonObject& json)
 void TLcdBZTU::SetDirection(std::int32_t direction)
 {
     Direction = direction;
-    if (IsVertical()) {
-        if (Width > Height)
-            std::swap(Width, Height);
-        Height = std::min(Height, PanelHeight);
-    } else if (Height > Width) {
-        std::swap(Width, Height);
+    const Frame frame = FrameForDirection(direction, {X, Y, Width, Height});
+    X = frame.X;
+    Y = frame.Y;
+    Width = frame.Width;
+    Height = frame.Height;
+}
+
+TLcdBZTU::Frame TLcdBZTU::FrameForDirection(std::int32_t direction, Frame frame)
+{
+    if (IsVertical(direction)) {
+        if (frame.Width > frame.Height)
+            std::swap(frame.Width, frame.Height);
+        frame.Height = std::min(frame.Height, PanelHeight);
+    } else if (frame.Height > frame.Width) {
+        std::swap(frame.Width, frame.Height);
     }
-    Width = std::min(Width, PanelWidth);
-    X = std::clamp(X, 0, std::max(0, PanelWidth - Width));
-    Y = std::clamp(Y, 0, std::max(0, PanelHeight - Height));
+    frame.Width = std::min(frame.Width, PanelWidth);
+    frame.X = std::clamp(frame.X, 0, std::max(0, PanelWidth - frame.Width));
+    frame.Y = std::clamp(frame.Y, 0, std::max(0, PanelHeight - frame.Height));
+    return frame;
 }

@@ -30,9 +30,19 @@ public:
     void ReadJson(const QJsonObject& json) override;
     bool HasResizeHandles() const override { return true; }
 
+    // A bar's place and size in dots.
+    struct Frame
+    {
+        std::int32_t X = 0, Y = 0, Width = 16, Height = 48;
+    };
+
     // Sets Direction; a vertical bar is made at least as high as wide (at
     // most 64) and a horizontal one at least as wide as high, by swapping
     // Width and Height; then the bar is pulled back inside the panel.
     void SetDirection(std::int32_t direction);
-    bool IsVertical() const { return Direction == 0 || Direction == 1; }
+    // The frame a bar of that frame takes for a direction, as SetDirection
+    // sets it (the property panel shows it before it writes the bar).
+    static Frame FrameForDirection(std::int32_t direction, Frame frame);
+    static bool IsVertical(std::int32_t direction) { return direction == 0 || direction == 1; }
+    bool IsVertical() const { return IsVertical(Direction); }
 };

@@ -212,16 +212,21 @@ void TLcdFText::ReadJson(const QJsonObject& json)
 
 QByteArray TLcdFText::Placeholder() const
 {
+    return Placeholder(Digits, Decimals, DataFormat);
+}
+
+QByteArray TLcdFText::Placeholder(std::int32_t digitCount, std::int32_t decimalCount, std::int32_t dataFormat)
+{
     // Out-of-range counts from a damaged file are held to what the panel shows.
-    const int digits = std::clamp(Digits, 0, MaxDigits);
-    const int decimals = std::clamp(Decimals, 0, MaxDecimals);
+    const int digits = std::clamp(digitCount, 0, MaxDigits);
+    const int decimals = std::clamp(decimalCount, 0, MaxDecimals);
     QByteArray text;
-    if (DataFormat == 1) {
+    if (dataFormat == 1) {
         for (int i = 1; i <= digits; ++i)
             text += digitAt(i);
         return text;
     }
-    if (DataFormat == 2)
+    if (dataFormat == 2)
         text += '-';
     const int whole = decimals > 0 ? digits - decimals : digits;
     for (int i = 1; i <= whole; ++i)

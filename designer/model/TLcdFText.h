@@ -45,6 +45,8 @@ public:
     // locale decimal separator and the decimals; HEX/BCD shows Digits digits
     // only; signed decimal starts with "-".
     QByteArray Placeholder() const;
+    // The placeholder of a format, for the property panel before it writes the format.
+    static QByteArray Placeholder(std::int32_t digits, std::int32_t decimals, std::int32_t dataFormat);
     // Text := Placeholder(); run whenever the format changes.
     void RefreshPlaceholder();
 

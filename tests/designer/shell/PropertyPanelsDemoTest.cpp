@@ -154,6 +154,16 @@ std::vector<PanelEdit> edits()
          [](QWidget& p) { fieldOf<QCheckBox>(p, "pty_reverse")->setChecked(true); },
          {{"Reverse", true}}},
         {414, [](QWidget& p) { fieldOf<THEXSpinEdit>(p, "FparAdd1")->SetValue(20); }, {{"Addr1", 20}}},
+        {415,
+         [](QWidget& p) {
+             fieldOf<THEXSpinEdit>(p, "FparAdd1")->SetValue(200);
+             fieldOf<QAbstractButton>(p, "pty_set")->click();
+         },
+         {{"Addr1", 200}, {"InputEnabled", true}}},
+        {416,
+         [](QWidget& p) { fieldOf<THEXSpinEdit>(p, "pty_high")->SetValue(2000); },
+         {{"FullScale", 2000}}},
+        {417, [](QWidget& p) { fieldOf<THEXSpinEdit>(p, "pty_dots")->SetValue(30); }, {{"DotCount", 30}}},
         {418, [](QWidget& p) { fieldOf<QAbstractButton>(p, "pty_invert")->click(); }, {}},
         {420,
          [](QWidget& p) {
