@@ -39,7 +39,9 @@ TDownloadController::TDownloadController(const TProgramObj& project, TDownloadRe
     connect(&link_, &TDownloadLink::failed, this,
             [this](const QString& text) { fail(downloadCaption(request_.settings.language), text); });
     connect(&link_, &TDownloadLink::cancelled, this, [this] {
-        fail(downloadCaption(request_.settings.language), QStringLiteral("the download was cancelled"));
+        const int language = request_.settings.language;
+        fail(downloadCaption(language),
+             LanguageText(language, 1115, QStringLiteral("the download was cancelled")));
     });
 }
 
@@ -78,7 +80,8 @@ void TDownloadController::start()
         TSendList query = BuildQueryList();
         emit stageStarted(int(TDownloadStage::Query), int(query.size()));
         if (!link_.Start(TDownloadStage::Query, std::move(query)))
-            fail(downloadCaption(language), QStringLiteral("the panel could not be asked"));
+            fail(downloadCaption(language),
+                 LanguageText(language, 1116, QStringLiteral("the panel could not be asked")));
         break;
     }
     case TDownloadMode::WithoutSystem: {
@@ -86,7 +89,8 @@ void TDownloadController::start()
         plan.updatePictures = request_.settings.picturesAllowed && request_.settings.programPictureVersion;
         if (request_.settings.menuTextsAvailable)
             plan.textSet = request_.settings.userMenu > 0 ? TTextSet::User : TTextSet::Language;
-        plan.reasons << QStringLiteral("system program: kept (download without system)");
+        plan.reasons << LanguageText(language, 1114,
+                                     QStringLiteral("system program: kept (download without system)"));
         sendDownload(plan);
         break;
     }
@@ -156,7 +160,7 @@ void TDownloadController::sendDownload(const TDownloadPlan& plan)
         setLastTextSetId(nameByte);
     emit stageStarted(int(TDownloadStage::Download), int(list.value().size()));
     if (!link_.Start(TDownloadStage::Download, std::move(list.value())))
-        fail(downloadCaption(language), QStringLiteral("nothing to send"));
+        fail(downloadCaption(language), LanguageText(language, 1117, QStringLiteral("nothing to send")));
 }
 
 bool TDownloadController::buildImage(int nameByte)
@@ -179,6 +183,14 @@ bool TDownloadController::buildImage(int nameByte)
                                            .arg(image_.bytes.size())
                                            .arg(TDownloadImage::MaxBytes)));
         return false;
+    }
+    if (!image_.warnings.empty()) {
+        QStringList warnings;
+        for (const QString& warning : image_.warnings) {
+            warnings << warning;
+            AppendDownloadLog(warning);
+        }
+        emit buildWarnings(warnings);
     }
     return true;
 }

@@ -63,6 +63,9 @@ signals:
     void decided(const QStringList& reasons);
     // Building the image: ProjectProgress actions and values.
     void buildProgress(int action, int value);
+    // What the image builder left out (a text it cannot draw, an alarm page
+    // entry that is no whole number); the download goes on without it.
+    void buildWarnings(const QStringList& warnings);
     // Frames sent in the current stage.
     void frameGauge(int position, int maximum);
     void stageStarted(int stage, int frames);

@@ -1,39 +1,47 @@
 #include "TDownloadPlan.h"
 
+#include "LanguageText.h"
 #include "LogWriters.h"
 
 namespace {
+
+// A decision line in the user's language, with the program's own words when
+// the language file lacks it.
+QString text(const TDownloadSettings& s, int key, const char* fallback)
+{
+    return LanguageText(s.language, key, QString::fromUtf8(fallback));
+}
 
 bool systemOutdated(const TPanelStatus& panel, const TDownloadSettings& s, QStringList& reasons)
 {
     switch (s.systemPolicy) {
     case TSystemPolicy::Always:
-        reasons << QStringLiteral("system program: renewed, as asked");
+        reasons << text(s, 1101, "system program: renewed, as asked");
         return true;
     case TSystemPolicy::Never:
-        reasons << QStringLiteral("system program: kept, as asked");
+        reasons << text(s, 1102, "system program: kept, as asked");
         return false;
     case TSystemPolicy::Auto:
         break;
     }
     if (s.maintenance || s.systemAlways) {
-        reasons << QStringLiteral("system program: renewed (maintenance or write.sys)");
+        reasons << text(s, 1103, "system program: renewed (maintenance or write.sys)");
         return true;
     }
     if (panel.systemVersion < s.programSystemVersion) {
-        reasons << QStringLiteral("system program: renewed, the panel has version %1, this program %2")
+        reasons << text(s, 1104, "system program: renewed, the panel has version %1, this program %2")
                        .arg(panel.systemVersion)
                        .arg(s.programSystemVersion);
         return true;
     }
     if (panel.identifier != s.plcCode) {
-        reasons << QStringLiteral(
-                       "system program: renewed, the panel's is made for PLC %1, the project is for %2")
+        reasons << text(s, 1105,
+                        "system program: renewed, the panel's is made for PLC %1, the project is for %2")
                        .arg(panel.identifier)
                        .arg(s.plcCode);
         return true;
     }
-    reasons << QStringLiteral("system program: kept, the panel has version %1").arg(panel.systemVersion);
+    reasons << text(s, 1106, "system program: kept, the panel has version %1").arg(panel.systemVersion);
     return false;
 }
 
@@ -41,16 +49,17 @@ bool picturesOutdated(const TPanelStatus& panel, const TDownloadSettings& s, boo
                       QStringList& reasons)
 {
     if (!s.picturesAllowed) {
-        reasons << QStringLiteral("picture library: kept, as asked");
+        reasons << text(s, 1107, "picture library: kept, as asked");
         return false;
     }
     if (!s.programPictureVersion) {
-        reasons << QStringLiteral("picture library: kept, this program has none to send");
+        reasons << text(s, 1108, "picture library: kept, this program has none to send");
         return false;
     }
     const bool outdated = updateSystem || panel.pictureVersion < *s.programPictureVersion;
-    reasons << QStringLiteral("picture library: %1, the panel has version %2, this program %3")
-                   .arg(outdated ? QStringLiteral("renewed") : QStringLiteral("kept"))
+    reasons << (outdated
+                    ? text(s, 1109, "picture library: renewed, the panel has version %1, this program %2")
+                    : text(s, 1110, "picture library: kept, the panel has version %1, this program %2"))
                    .arg(panel.pictureVersion)
                    .arg(*s.programPictureVersion);
     return outdated;
@@ -65,11 +74,11 @@ TTextSet textSetFor(const TPanelStatus& panel, const TDownloadSettings& s, bool 
     else if (updatePictures || panel.languageCode != s.language)
         set = TTextSet::Language;
     if (set != TTextSet::None && !s.menuTextsAvailable) {
-        reasons << QStringLiteral("built-in texts: kept, this program has no text set to send");
+        reasons << text(s, 1111, "built-in texts: kept, this program has no text set to send");
         return TTextSet::None;
     }
-    reasons << (set == TTextSet::None ? QStringLiteral("built-in texts: kept")
-                                      : QStringLiteral("built-in texts: text set %1 sent").arg(int(set)));
+    reasons << (set == TTextSet::None ? text(s, 1112, "built-in texts: kept")
+                                      : text(s, 1113, "built-in texts: text set %1 sent").arg(int(set)));
     return set;
 }
 

@@ -1,6 +1,7 @@
 #include "StartupSequence.h"
 
 #include "AppPaths.h"
+#include "IShellDialogs.h"
 #include "LogWriters.h"
 #include "MarkerFiles.h"
 #include "RendererSetup.h"
@@ -9,12 +10,12 @@
 #include "SplashWindow.h"
 #include "TFormmatinLCDNEW.h"
 #include "TLanguage.h"
+#include "TSystemContainer.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcStartup, "zd740.startup", QtWarningMsg)
@@ -39,13 +40,17 @@ void StartupSequence::beforeMainWindow()
 
 void StartupSequence::showMainWindow(TFormmatinLCDNEW& window)
 {
-    // The pictures before the window's first paint; their messages once it is up.
-    const QStringList pictureMessages = installRenderer();
+    // The pictures before the window's first paint; what is missing is said
+    // over the window once the message loop runs, so that start-up (and the
+    // other copies asking for this one) never waits for the user's OK.
+    const QStringList messages = installRenderer() + missingFileMessages();
     window.show();
-    for (const QString& message : pictureMessages) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::Ok, &window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+    if (!messages.isEmpty()) {
+        QTimer::singleShot(0, &window, [&window, messages] {
+            for (const QString& message : messages)
+                window.dialogs().message(&window, IShellDialogs::Icon::Warning, TFormmatinLCDNEW::Caption,
+                                         message);
+        });
     }
     openProjectArgument(window);
     if (splash_)
@@ -86,6 +91,16 @@ QStringList StartupSequence::installRenderer()
     const auto loaded = InstallRenderer(AppPaths::libFolder());
     rendererInstalled_ = true;
     return PictureLoadMessages(loaded, TLanguage::number());
+}
+
+QStringList StartupSequence::missingFileMessages()
+{
+    // Without it the panel's system program cannot be renewed; the editor
+    // works on, and a download says so again when it needs the file.
+    const QString system = TSystemContainer::DefaultPath();
+    if (QFileInfo(system).isFile())
+        return {};
+    return {QStringLiteral("not found file: ") + system};
 }
 
 void StartupSequence::openProjectArgument(TFormmatinLCDNEW& window)

@@ -27,8 +27,9 @@ public:
     // file when it is made, so it must be made after this.
     void beforeMainWindow();
 
-    // Shows the main window: the picture packs are loaded (the missing ones
-    // reported over the window), the project named on the command line is
+    // Shows the main window: the picture packs are loaded, what is missing of
+    // them and of the panel's system program is reported over the window
+    // through its dialogs, the project named on the command line is
     // opened once the window is up, and the splash window goes. Closing the
     // window asks the project-close question itself.
     void showMainWindow(TFormmatinLCDNEW& window);
@@ -47,6 +48,10 @@ public:
     // The full path of the file named by the first argument after the
     // program's own name, when that names an existing file; else empty.
     static QString projectArgument(const QStringList& arguments);
+
+    // "not found file: " and the full path for each file of lib/ that start-up
+    // reads a version from and that is missing (the panel's system program).
+    static QStringList missingFileMessages();
 
 private:
     QStringList installRenderer();

@@ -100,6 +100,11 @@ bool TFormcomm::run(const TProgramObj& project, const TDownloadRequest& request)
         for (const QString& reason : reasons)
             decisions_->appendPlainText(reason);
     });
+    connect(controller, &TDownloadController::buildWarnings, this, [this](const QStringList& warnings) {
+        const QString label = TLanguage::text(1100, QStringLiteral("注意:"));
+        for (const QString& warning : warnings)
+            decisions_->appendPlainText(label + u' ' + warning);
+    });
     connect(controller, &TDownloadController::buildProgress, this,
             [this](int action, int value) { preparationProgress(value, action); });
     connect(controller, &TDownloadController::stageStarted, this, &TFormcomm::stageStarted);

@@ -98,6 +98,9 @@ TFormmatinLCDNEW::TFormmatinLCDNEW(QWidget* parent)
     setObjectName(QStringLiteral("FormmatinLCDNEW"));
     setWindowTitle(Caption);
     undoStack_ = new QUndoStack(this);
+    // Each step keeps the whole project twice; a long session would otherwise
+    // hold every state it ever had.
+    undoStack_->setUndoLimit(UndoLimit);
     screenCommands_ = std::make_unique<ScreenCommands>(*this);
     TLanguage::Load();
     WriteConfigInt(QStringLiteral("Option"), QStringLiteral("SystemDefaultLangID"),

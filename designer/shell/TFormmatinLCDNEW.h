@@ -41,6 +41,8 @@ class TFormmatinLCDNEW : public QMainWindow, public IPropertyHost
 
 public:
     static inline const QString Caption = QStringLiteral("ZD740");
+    // The undo steps kept; older ones are dropped.
+    static constexpr int UndoLimit = 100;
     static constexpr int SelectTool = 410;
     static constexpr int ScreenEditor = 300;
     static constexpr int NoEditor = -1;

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <devroll.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +180,164 @@ TEST_F(BuildFixtures, AlarmListAndJumpTableBlocks)
     EXPECT_EQ(image.mid(34, 23), withMarker.mid(34, 23));
     EXPECT_EQ(image.mid(134, jumps - 134), withMarker.mid(134, jumps - 134));
     EXPECT_EQ(u16(image, 32), checksumOf(image));
+}
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+QByteArray be16(int v)
+{
+    return QByteArray(1, char(v >> 8)) + char(v);
+}
+
+// The dot image of an unlit text cell: no runs, only the terminator at the origin.
+const QByteArray NoDots = hex("0007 01 00000000");
+
+// The blocks after the screens, worked out from the block tables. Only the
+// address type codes and the bit address word come from the real devroll
+// (built-in model 2, which devroll's catalogue does not override).
+TEST_F(BuildFixtures, AlarmJumpAndAlarmPageBlocksByteForByte)
+{
+    QJsonObject json = project({screen(1), screen(2)});
+    const auto alarm = [](int station, int addr1, const char* text) {
+        return QJsonObject{{"AlarmRow", 1},       {"AlarmStation", station}, {"AlarmAddrType", 0},
+                           {"AlarmAddr1", addr1}, {"AlarmAddr2", 0},         {"AlarmAddr3", 0},
+                           {"AlarmText", text}};
+    };
+    json["Alarms"] = QJsonArray{alarm(1, 100, " "), alarm(1, 101, " ")};
+    json["JumpDelay"] = 6;
+    json["JumpStation"] = 2;
+    json["JumpAddrType"] = 0;
+    json["JumpAddr1"] = 50;
+    json["JumpDataFormat"] = 1;
+    json["Jumps"] = QJsonArray{QJsonObject{{"JumpValue", 1}, {"JumpTarget", 1}},
+                               QJsonObject{{"JumpValue", 2}, {"JumpTarget", 2}},
+                               QJsonObject{{"JumpValue", 7}, {"JumpTarget", 99}}}; // 99: the start screen
+    json["BitJumps"] = QJsonArray{alarm(3, 20, " 2 "), alarm(3, 21, "x"), alarm(3, 22, "9")};
+
+    const ToolRun run = build(json);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("warning: data is not integer value!")) << run.output.toStdString();
+    const int screen1 = 0x0886, screen2 = 0x0894;
+    const int alarms = 162, jumps = alarms + 41, pages = jumps + 33;
+    ASSERT_EQ(image.size(), pages + 27);
+    EXPECT_EQ(u16(image, Params), 0x0800 + alarms);
+    EXPECT_EQ(u16(image, Params + 23), 0x0800 + jumps);
+    EXPECT_EQ(u16(image, Params + 25), 0x0800 + pages);
+    EXPECT_EQ(u16(image, 32), checksumOf(image));
+
+    const QByteArray bitType(1, char(Alarm_Getcode_Mtype(2, 419, 0)));
+    const QByteArray wordType(1, char(Pack_numeric_code(2, 414, 0)));
+    const auto bitWord = [](int address) {
+        return be16(GetMaddress1code(2, 419, 0, address));
+    };
+
+    // Alarm list: buzzer and backlight off, the first entry's address, then
+    // each entry's number and length (0xFFFF for the last) and its dots.
+    const QByteArray alarmList = hex("20 0029 00 00 FF 01") + bitType + bitWord(100) + hex("0000 0000 02") +
+                                 hex("0000 0008") + NoDots + hex("0001 FFFF") + NoDots + hex("FFFFFFFF");
+    EXPECT_EQ(image.mid(alarms, 41).toHex(' '), alarmList.toHex(' '));
+
+    // Screen jump table: delay, the word address, format, then value and screen address per entry.
+    const QByteArray jumpTable = hex("21 0021 06 FFFFFF 02") + wordType + hex("0032 0000 0000 01 03") +
+                                 hex("0001") + be16(screen1) + hex("0002") + be16(screen2) + hex("0007") +
+                                 be16(screen1) + hex("FFFFFFFF");
+    EXPECT_EQ(image.mid(jumps, 33).toHex(' '), jumpTable.toHex(' '));
+
+    // Alarm page table: the entries whose text is a whole number, "x" left out.
+    const QByteArray pageTable = hex("22 001B 06 00 FF 03") + bitType + bitWord(20) + hex("0000 0000 02") +
+                                 hex("0002") + be16(screen2) + hex("0009") + be16(screen1) + hex("FFFFFFFF");
+    EXPECT_EQ(image.mid(pages).toHex(' '), pageTable.toHex(' '));
+}
+
+// A w x h bitmap with every dot lit, as its record: one run per band of
+// eight rows over all columns, the terminator on the last band's row.
+QByteArray litRecord(int width, int height)
+{
+    QByteArray dots;
+    const int bands = (height + 7) / 8;
+    for (int band = 0; band < bands; ++band) {
+        const int rows = std::min(8, height - band * 8);
+        dots += QByteArray(1, char(band * 8)) + '\0' + char(rows) + char(width);
+        dots += QByteArray(width, char((1 << rows) - 1));
+    }
+    dots += QByteArray(1, char((bands - 1) * 8)) + QByteArray(3, '\0');
+    dots.prepend(char(bands + 1));
+    dots.prepend(be16(int(dots.size()) + 2));
+    return QByteArray(1, '\x03') + be16(int(dots.size()) + 5) + QByteArray(2, '\0') + dots;
+}
+
+QString litBitmap(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return QString::fromLatin1(bmp.toBase64());
+}
+
+// Two lit pictures whose records take 1603 bytes stay two records; at 1604
+// bytes they become one record of their bounding box.
+TEST_F(BuildFixtures, PicturesMergeFromTheirSixteenHundredAndFourthByte)
+{
+    const auto bitmap = [](int width, int height) {
+        return QJsonObject{{"TypeCode", 418}, {"X", 0},           {"Y", 0},
+                           {"Width", width},  {"Height", height}, {"Picture", litBitmap(width, height)}};
+    };
+    EXPECT_EQ(litRecord(180, 64).size() + litRecord(103, 8).size(), 1603);
+    for (const int width : {103, 104}) {
+        SCOPED_TRACE(width);
+        const ToolRun run = build(project({screen(1, {}, {bitmap(180, 64), bitmap(width, 8)})}));
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        // The records between the 13-byte header and the end record.
+        const QByteArray records = image.mid(147, image.size() - 148);
+        EXPECT_EQ(image.right(1), QByteArray(1, '\xFF'));
+        // The first picture covers the second, so the merged box is the first's.
+        const QByteArray expected =
+            width == 103 ? litRecord(180, 64) + litRecord(103, 8) : litRecord(180, 64);
+        EXPECT_EQ(records.toHex(' '), expected.toHex(' '));
+        EXPECT_EQ(u16(image, 32), checksumOf(image));
+    }
+}
+
+// Without --lang the language is the program folder's [LANGUAGE] INDEX, as
+// Designer reads it; each screen header carries it (byte 11).
+TEST_F(BuildFixtures, TheLanguageComesFromTheOptionsFileUnlessGiven)
+{
+    ASSERT_EQ(build(project({screen(1)})).exitCode, 0);
+    const QString program = folderWithoutMarkers(dir);
+    const QString lzd = dir.filePath("fixture.lzd");
+    struct Case
+    {
+        const char* config; // nothing: no config.ini
+        QStringList extra;
+        int language;
+    };
+    const Case cases[] = {
+        {nullptr, {}, 0},
+        {"[LANGUAGE]\r\nINDEX=3\r\n", {}, 3},
+        {"[LANGUAGE]\r\nINDEX=3\r\n", {"--lang", "1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        QFile::remove(program + "config.ini");
+        if (c.config) {
+            QFile config(program + "config.ini");
+            ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+            config.write(c.config);
+        }
+        QFile::remove(imagePath());
+        const ToolRun run =
+            zd740(QStringList{"build", lzd, "-o", imagePath(), "--program-folder", program} + c.extra);
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        QFile out(imagePath());
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_EQ(u8(out.readAll(), FirstAddress - 0x0800 + 11), c.language);
+    }
 }
 
 QString noiseBitmap(quint32 seed)

@@ -103,7 +103,14 @@ TEST_F(DownloadEndToEnd, ThePanelHoldsTheImageMarkedValid)
     const Outcome outcome = download();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
     EXPECT_TRUE(outcome.output.contains(QStringLiteral("下载数据成功!")));
-    EXPECT_TRUE(outcome.output.contains(QStringLiteral("system program: kept")))
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("系统程序: 保留"))) << outcome.output.toStdString();
+    // The builder's progress and what it left out of the demo (a screen jump
+    // that is no number) are said as zd740 build says them.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\n)building the image: \\d+ objects\n"))
+                    .match(outcome.output)
+                    .hasMatch())
+        << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("zd740: warning: data is not integer value!")))
         << outcome.output.toStdString();
     stopPanel();
 
@@ -121,8 +128,7 @@ TEST_F(DownloadEndToEnd, AnOldPanelGetsTheSystemProgramFirst)
     ASSERT_TRUE(startPanel({"--system-version", "3"}));
     const Outcome outcome = download();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
-    EXPECT_TRUE(outcome.output.contains(QStringLiteral("system program: renewed")))
-        << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("系统程序: 更新"))) << outcome.output.toStdString();
     stopPanel();
 
     const auto container = TSystemContainer::Read(QStringLiteral(ZD740_BIN_DIR "/lib/sysbin.dll"));
@@ -189,7 +195,7 @@ TEST_F(DownloadEndToEnd, CancelClosesThePortAndFails)
     ASSERT_TRUE(zd740.waitForFinished(Wait));
     output += zd740.readAll();
     EXPECT_EQ(zd740.exitCode(), 1);
-    EXPECT_TRUE(output.contains("cancelled")) << output.toStdString();
+    EXPECT_TRUE(output.contains("下载已取消")) << output.toStdString();
     stopPanel();
     // The panel never got the validity mark: the half-written image stays invalid.
     EXPECT_NE(read("memory.bin").mid(0x0800, 2), QByteArray::fromHex("55AA"));

@@ -1,6 +1,8 @@
 // The panel fonts written at build time hold Unifont's glyphs at the places
 // the panel looks them up.
 
+#include "GbkCodec.h"
+
 #include <QFile>
 #include <QHash>
 #include <gtest/gtest.h>
@@ -35,6 +37,23 @@ QByteArray chineseGlyph(unsigned char b1, unsigned char b2)
     return chinese.mid(((b1 - 0xA1) * 94 + (b2 - 0xA1)) * 32, 32);
 }
 
+// An 8 x 16 Unifont glyph as the 16 x 16 cell shows it: in the middle, and
+// with joining lines carried on to the cell's sides.
+QByteArray centred(const QByteArray& half, bool joins)
+{
+    QByteArray full;
+    for (const char row : half) {
+        const auto bits = static_cast<unsigned char>(row);
+        unsigned wide = bits << 4;
+        if (joins && (bits & 0x80))
+            wide |= 0xF000;
+        if (joins && (bits & 0x01))
+            wide |= 0x000F;
+        full.append(char(wide >> 8)).append(char(wide & 0xFF));
+    }
+    return full;
+}
+
 } // namespace
 
 TEST(PanelFonts, EnglishGlyphsByByteValue)
@@ -53,4 +72,53 @@ TEST(PanelFonts, ChineseGlyphsByZoneAndPosition)
     EXPECT_EQ(chineseGlyph(0xCE, 0xC4), unifontGlyph("6587")); // 文
     EXPECT_EQ(chineseGlyph(0xA3, 0xC1), unifontGlyph("FF21")); // full-width A
     EXPECT_EQ(chineseGlyph(0xAA, 0xA1), QByteArray(32, '\0')); // zone 10 holds no characters
+}
+
+TEST(PanelFonts, HalfWidthGlyphsFillTheChineseCell)
+{
+    struct Case
+    {
+        unsigned char b1, b2;
+        const char* codePoint;
+        bool joins;
+    };
+    const Case cases[] = {
+        {0xA1, 0xC0, "00B1", false}, // ±
+        {0xA1, 0xE3, "00B0", false}, // °
+        {0xA2, 0xFC, "216B", false}, // Roman twelve
+        {0xA6, 0xB8, "03A9", false}, // Greek Omega
+        {0xA7, 0xA8, "0416", false}, // Cyrillic Zhe
+        {0xA8, 0xA1, "0101", false}, // pinyin a with macron
+        {0xA9, 0xA6, "2502", false}, // a vertical line stays one dot thick
+        {0xA9, 0xA4, "2500", true},  // a horizontal line runs from side to side
+        {0xA9, 0xE0, "253C", true},  // a cross joins its neighbours
+        {0xA1, 0xAA, "2015", true},  // the dash
+    };
+    for (const Case& c : cases) {
+        const QByteArray half = unifontGlyph(c.codePoint);
+        ASSERT_EQ(half.size(), 16) << c.codePoint;
+        EXPECT_EQ(chineseGlyph(c.b1, c.b2), centred(half, c.joins)) << c.codePoint;
+    }
+    // The horizontal line: its row is lit across the whole cell.
+    EXPECT_EQ(chineseGlyph(0xA9, 0xA4).mid(7 * 2, 2), QByteArray("\xFF\xFF"));
+}
+
+TEST(PanelFonts, EveryGb2312CharacterButTheSpaceHasDots)
+{
+    int characters = 0;
+    for (int b1 = 0xA1; b1 <= 0xF7; ++b1) {
+        for (int b2 = 0xA1; b2 <= 0xFE; ++b2) {
+            QByteArray gbk;
+            gbk.append(char(b1)).append(char(b2));
+            const QString text = GbkCodec::toUnicode(gbk);
+            const char32_t c = text.size() == 1 ? text[0].unicode() : 0;
+            // Unassigned places decode to nothing or to the private use area.
+            if (c == 0 || c == QChar::ReplacementCharacter || (c >= 0xE000 && c <= 0xF8FF))
+                continue;
+            ++characters;
+            const bool blank = chineseGlyph(b1, b2) == QByteArray(32, '\0');
+            EXPECT_EQ(blank, b1 == 0xA1 && b2 == 0xA1) << std::hex << b1 << b2;
+        }
+    }
+    EXPECT_GT(characters, 7400); // the GB2312 set
 }

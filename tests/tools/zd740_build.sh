@@ -15,6 +15,10 @@ check "the report gives the size against the limit" \
     'grep -q "^image: $(stat -c %s "$out/demo.bin") of 45056 bytes$" "$out/report.txt"'
 check "the report lists every screen section" '[ "$(grep -c "^screen [0-9]*: [0-9]* bytes at 0x" "$out/report.txt")" = 3 ]'
 check "the image starts with its head" '[ "$(head -c 2 "$out/demo.bin" | od -An -tx1 | tr -d " ")" = ffff ]'
+check "the build's progress goes to stderr, the report stays on stdout" \
+    '"$zd740" build "$demo" -o "$out/p.bin" >"$out/p.out" 2>"$out/p.err" && grep -Eq "^building the image: [0-9]+ objects$" "$out/p.err" && ! grep -q building "$out/p.out"'
+check "--help names the options of build and download" \
+    '"$zd740" --help | grep -E "^  build .*--lang N" >/dev/null && "$zd740" --help | grep -E "^  download .*--lang N.*--program-folder DIR" >/dev/null'
 check "--hex prints the bytes, 100 a line" \
     '"$zd740" build "$demo" --hex | grep -E "^( [0-9A-F]{2}){100}$" >/dev/null'
 check "a damaged project fails and writes nothing" \

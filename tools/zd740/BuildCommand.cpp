@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AtomicFile.h"
 #include "BuildDownloadImage.h"
+#include "BuildProgressLine.h"
 #include "CommandLine.h"
 #include "CommandProject.h"
 #include "ConfigFile.h"
@@ -94,7 +95,8 @@ int BuildCommand(const QStringList& args)
     imageOptions.jumpSupport = TImageOptions::JumpSupportMarkerExists(opened.project->PlcCode);
     TDownloadImage image;
     try {
-        image = BuildDownloadImage(*opened.project, imageOptions);
+        BuildProgressLine line;
+        image = BuildDownloadImage(*opened.project, imageOptions, line.progress());
     } catch (const std::exception& e) {
         return CommandLine::error(
             QStringLiteral("%1: %2").arg(options->project, QString::fromUtf8(e.what())));

@@ -1,6 +1,7 @@
 #include "DownloadCommand.h"
 
 #include "AppPaths.h"
+#include "BuildProgressLine.h"
 #include "CommandLine.h"
 #include "CommandProject.h"
 #include "ConfigFile.h"
@@ -175,6 +176,7 @@ int DownloadCommand(const QStringList& args)
     TDownloadController controller(*opened.project, request);
 
     ProgressBar bar;
+    BuildProgressLine building;
     int exitCode = CommandLine::Failed;
     QObject::connect(&controller, &TDownloadController::stageStarted, [&](int stage, int frames) {
         bar.stage(stage == int(TDownloadStage::Query) ? QStringLiteral("asking the panel")
@@ -190,6 +192,15 @@ int DownloadCommand(const QStringList& args)
         printPanelStatus(controller.link().panelStatus());
         for (const QString& reason : reasons)
             CommandLine::printLine(stdout, reason);
+    });
+    QObject::connect(&controller, &TDownloadController::buildProgress, [&](int action, int value) {
+        bar.finishLine();
+        building.report(ProjectProgress::Action(action), value);
+    });
+    QObject::connect(&controller, &TDownloadController::buildWarnings, [&](const QStringList& warnings) {
+        bar.finishLine();
+        for (const QString& warning : warnings)
+            CommandLine::printLine(stderr, QStringLiteral("zd740: warning: ") + warning);
     });
     QObject::connect(
         &controller, &TDownloadController::finished,

@@ -29,13 +29,14 @@ const std::map<QString, Command>& commands()
         {QStringLiteral("info"),
          {"summary of a project file (.lzd), or with --json the whole project as JSON", InfoCommand}},
         {QStringLiteral("build"),
-         {"the panel's download image: build PROJECT.lzd -o IMAGE.bin [--program-folder DIR] [--hex]",
+         {"the panel's download image: build PROJECT.lzd -o IMAGE.bin [--program-folder DIR] [--hex] "
+          "[--lang N]",
           BuildCommand}},
         {QStringLiteral("create"),
          {"a project file from its JSON form: create PROJECT.json -o PROJECT.lzd", CreateCommand}},
         {QStringLiteral("download"),
          {"the whole download into a panel: download PROJECT.lzd --port DEVICE [--system auto|always|never] "
-          "[--no-pictures]",
+          "[--no-pictures] [--lang N] [--program-folder DIR]",
           DownloadCommand}},
         {QStringLiteral("render"),
          {"the editor picture of screens: render PROJECT.lzd [--screen N | --all] -o OUT.png [--panel] "

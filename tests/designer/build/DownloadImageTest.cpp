@@ -351,4 +351,37 @@ TEST_F(DownloadImage, ScreenNumbersAndAlarmCountsMustFitTheirByte)
     EXPECT_THROW(build(), EEncodeError);
 }
 
+// The jump table and the alarm page table count their entries in one byte.
+TEST_F(DownloadImage, JumpAndAlarmPageCountsMustFitTheirByte)
+{
+    const TImageOptions withTables{0, true};
+    const auto refusal = [&]() -> QString {
+        try {
+            build(withTables);
+        } catch (const EEncodeError& e) {
+            return e.message();
+        }
+        return {};
+    };
+    project.Jumps.assign(255, TJumpEntry{1, 1});
+    EXPECT_EQ(refusal(), QString());
+    project.Jumps.push_back({2, 1});
+    EXPECT_TRUE(refusal().startsWith("screen jump table")) << refusal().toStdString();
+    // Without the marker the table is not built, so nothing is refused.
+    EXPECT_NO_THROW(build());
+    project.Jumps.clear();
+
+    TParameterALM page;
+    page.AlarmText = "1";
+    project.BitJumps.assign(255, page);
+    EXPECT_EQ(refusal(), QString());
+    // An entry that is left out does not count.
+    TParameterALM notANumber = page;
+    notANumber.AlarmText = "x";
+    project.BitJumps.push_back(notANumber);
+    EXPECT_EQ(refusal(), QString());
+    project.BitJumps.push_back(page);
+    EXPECT_TRUE(refusal().startsWith("alarm page table")) << refusal().toStdString();
+}
+
 } // namespace

@@ -444,3 +444,23 @@ TEST_F(RecordEncoders, ValuesThatDoNotFitAreErrors)
 }
 
 } // namespace
+
+// A text whose font draws nothing (a line break has no extent) has no dots:
+// no record without its picture, and the build says what it left out.
+TEST_F(RecordEncoders, AStaticTextThatCannotBeDrawnIsLeftOutAndSaidSo)
+{
+    TLcdText text(objects);
+    text.UseWinFont = true;
+    text.X = 5, text.Y = 7;
+    for (const char* undrawable : {"\n", "\r\n"}) {
+        text.Text = undrawable;
+        const TEncodedObject encoded = EncodeStaticText(text, at(0));
+        EXPECT_TRUE(encoded.records.empty());
+        EXPECT_EQ(encoded.warnings,
+                  std::vector<QString>{
+                      "screen 2, static text at (5, 7): its text cannot be drawn and is left out"});
+    }
+    text.Text = " "; // a blank is drawn: no dots lit, but a record
+    EXPECT_EQ(EncodeStaticText(text, at(0)).records.size(), 1u);
+    EXPECT_TRUE(EncodeStaticText(text, at(0)).warnings.empty());
+}

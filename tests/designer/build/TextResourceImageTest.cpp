@@ -82,3 +82,28 @@ TEST_F(TextResources, MoreThanAHundredTextsAreRefused)
     EXPECT_FALSE(image.ok());
     EXPECT_TRUE(image.bytes.isEmpty());
 }
+
+TEST_F(TextResources, TextsRunningPastTheTopOfTheAddressSpaceAreRefused)
+{
+    project.FirstScreen()->ScreenSpare = 2;
+    const QByteArray text(24, '#'); // a dense line: a few hundred bytes of dots
+    const TLcdText& first = addText(1, text);
+    const int size = int(TextDotImage(first, first.Text).bytes.size());
+    // Entries start at 0xF2C8, after the table of 100 addresses; the last one
+    // must end at 0xFFFF at the latest.
+    const int fit = (0x10000 - 0xF2C8) / size;
+    ASSERT_GT(fit, 2);
+    ASSERT_LT(fit, 100); // the table's limit is not what stops it
+    for (int i = 1; i < fit; ++i)
+        addText(1, text);
+    const TTextResourceImage full = BuildTextResourceImage(project);
+    ASSERT_TRUE(full.ok()) << full.error.toStdString();
+    EXPECT_EQ(slot(full.bytes, fit - 1), 0xF2C8 + (fit - 1) * size);
+    EXPECT_LE(0xF200 + full.bytes.size(), 0x10000);
+
+    addText(1, text);
+    const TTextResourceImage over = BuildTextResourceImage(project);
+    EXPECT_FALSE(over.ok());
+    EXPECT_TRUE(over.bytes.isEmpty());
+    EXPECT_TRUE(over.error.contains("0xF200")) << over.error.toStdString();
+}

@@ -1,4 +1,6 @@
+#include "AppPaths.h"
 #include "TDownloadPlan.h"
+#include "TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,41 @@ TEST(DownloadPlan, ImageNameByteOfTheTextSet)
     EXPECT_EQ(TextSetImageId(TTextSet::Language, 256), 1);
     EXPECT_EQ(TextSetImageId(TTextSet::User, 3), 250);
     EXPECT_EQ(TextSetImageId(TTextSet::None, 3), 0);
+}
+
+// The lines the user reads come from the language file, with the program's
+// own words when there is none.
+TEST(DownloadPlan, DecisionLinesSpeakTheUsersLanguage)
+{
+    TDownloadSettings s;
+    s.plcCode = 2, s.programSystemVersion = 10;
+    struct Case
+    {
+        const char* folder; // null: a program folder without language files
+        int language;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {ZD740_BIN_DIR,
+         1,
+         {"系统程序: 保留, 屏的版本为 10", "图片库: 保留, 本程序没有图片库可发送", "内置文本: 保留"}},
+        {ZD740_BIN_DIR,
+         3,
+         {"system program: kept, the panel has version 10",
+          "picture library: kept, this program has none to send", "built-in texts: kept"}},
+        {nullptr,
+         1,
+         {"system program: kept, the panel has version 10",
+          "picture library: kept, this program has none to send", "built-in texts: kept"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TempProgramFolder bare;
+        if (c.folder)
+            AppPaths::setProgramFolder(QString::fromUtf8(c.folder));
+        s.language = c.language;
+        EXPECT_EQ(DecideDownload(panel(10, 0, c.language, 2), s).reasons, c.lines);
+    }
 }
 
 } // namespace

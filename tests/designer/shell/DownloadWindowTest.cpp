@@ -250,7 +250,10 @@ TEST_F(DownloadWindow, TheDemoProjectReachesThePanelMarkedValid)
     EXPECT_TRUE(question->texts.isEmpty());
     EXPECT_TRUE(preparedFully);
     EXPECT_TRUE(sentFully);
-    EXPECT_TRUE(window()->decisionLines().join(u'\n').contains("system program: kept"))
+    EXPECT_TRUE(window()->decisionLines().join(u'\n').contains("系统程序: 保留"))
+        << window()->decisionLines().join(u'\n').toStdString();
+    // What the builder left out of the demo goes with the decisions.
+    EXPECT_TRUE(window()->decisionLines().contains("注意: data is not integer value!"))
         << window()->decisionLines().join(u'\n').toStdString();
     // The window is ready for the next download.
     EXPECT_EQ(window()->frameGauge()->value(), 0);

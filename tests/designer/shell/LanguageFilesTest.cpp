@@ -7,8 +7,11 @@
 #include "LanguageKeys.h"
 #include "MainCommands.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -25,7 +28,59 @@ std::optional<QString> value(const IniFile& file, int key)
     return GbkCodec::toUnicode(*bytes);
 }
 
+// Where the sources name a language key, by the shapes of its call sites:
+// a text function called with the key (text(383, ...), caption(165, ...),
+// LanguageText(language, 377, ...), a dialog's text("PLCTYPE", 151, ...)),
+// a table row pairing a key with its Chinese text ({36, "左对齐(&L)"}), a
+// key beside its default in a brace list ({389, QStringLiteral(...), 390,
+// ...}) and a named key constant (NumberOutOfRangeKey = 940).
+std::map<int, QString> keysTheSourcesUse()
+{
+    static const QRegularExpression shapes[] = {
+        QRegularExpression(QStringLiteral(R"(\b(?:text|caption|message|commandText|lang|get|LanguageText)\s*)"
+                                          R"(\(\s*(?:"[^"]*"\s*,\s*|[A-Za-z_][\w.:]*\s*,\s*)?(\d+)\s*[,)])")),
+        QRegularExpression(QStringLiteral(R"(\{\s*(\d+)\s*,\s*(?:u8)?"[^"\n]*[^\x{0}-\x{7f}])")),
+        QRegularExpression(QStringLiteral(R"([{,]\s*(\d+)\s*,\s*QStringLiteral\s*\()")),
+        QRegularExpression(QStringLiteral(R"(\b\w*Key\s*=\s*(\d+)\b)")),
+    };
+    static const QRegularExpression comments(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    std::map<int, QString> uses;
+    for (const char* folder : {"designer", "tools"}) {
+        QDirIterator files(QStringLiteral(ZD740_SOURCE_DIR "/") + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.endsWith(u"/LanguageKeys.cpp"))
+                continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString source = QString::fromUtf8(file.readAll()).remove(comments);
+            for (const QRegularExpression& shape : shapes) {
+                for (auto it = shape.globalMatch(source); it.hasNext();) {
+                    const int key = it.next().captured(1).toInt();
+                    if (key > 0) // 0 stands for "no key"
+                        uses.emplace(key, path.mid(int(qstrlen(ZD740_SOURCE_DIR)) + 1));
+                }
+            }
+        }
+    }
+    return uses;
+}
+
 } // namespace
+
+TEST(LanguageFiles, TheTableHoldsEveryKeyTheSourcesUse)
+{
+    const std::map<int, QString> uses = keysTheSourcesUse();
+    // The scan sees every shape of call site, in the editor and in the tools.
+    for (const int seen : {291, 336, 377, 389, 940, 151, 36, 410})
+        EXPECT_TRUE(uses.count(seen)) << "the scan misses key " << seen;
+    for (const auto& [key, file] : uses)
+        EXPECT_NE(LanguageKeys::find(key), nullptr) << file.toStdString() << " uses CAPTIONM" << key;
+}
 
 TEST(LanguageFiles, EveryFileHoldsEveryKeyTheEditorUses)
 {

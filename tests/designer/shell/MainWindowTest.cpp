@@ -16,6 +16,7 @@
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
 #include "TProgramObj.h"
+#include "TRecentFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -381,6 +382,34 @@ TEST(MainWindowProject, SaveAsWritesAnLzdFileAndLogsIt)
     EXPECT_EQ(folder.read("copy.lzd"), before);
     EXPECT_TRUE(w.script->questions.last().contains(written));
     EXPECT_TRUE(w->project()->Modified);
+}
+
+TEST(MainWindowProject, ARecentFileOpensFromTheMenuByItsPath)
+{
+    ShellTestFolder folder({"Lang001.dat"});
+    folder.setLanguage(1);
+    // An ampersand in the path must not be taken for the menu's mnemonic.
+    const QString awkward = folder.path("R&D plant/demo.lzd");
+    const QString plain = folder.path("demo.lzd");
+    QDir().mkpath(QFileInfo(awkward).absolutePath());
+    ASSERT_TRUE(QFile::copy(DemoProject, awkward));
+    ASSERT_TRUE(QFile::copy(DemoProject, plain));
+    TRecentFiles::Append(awkward);
+    TRecentFiles::Append(plain);
+
+    Window w; // fills the menu from the log, newest first
+    QAction* second = w->action("menu_reopen_sub2");
+    ASSERT_TRUE(second->isVisible());
+    EXPECT_EQ(second->text(), "&1 " + folder.path("R&&D plant/demo.lzd"));
+    w.trigger("menu_reopen_sub2");
+    ASSERT_NE(w->project(), nullptr);
+    EXPECT_EQ(w->project()->FilePath, awkward);
+    EXPECT_EQ(w->windowTitle(), "ZD740- " + awkward);
+    EXPECT_EQ(w->screenList()->rowCount(), 3);
+    EXPECT_TRUE(w.script->messages.isEmpty()) << w.script->messages.join('\n').toStdString();
+    // Opened, it moves to the top of the menu.
+    EXPECT_EQ(w->action("menu_reopen_sub1")->data().toString(), awkward);
+    EXPECT_EQ(w->action("menu_reopen_sub2")->data().toString(), plain);
 }
 
 TEST(MainWindowProject, ExitAsksTheCloseQuestion)

@@ -164,7 +164,13 @@ TEST(StartupSequence, PreparesEverythingTheMainWindowNeedsAndUndoesItAtTheEnd)
         QTRY_VERIFY_WITH_TIMEOUT(window.project() != nullptr, Wait);
         EXPECT_EQ(QFileInfo(window.project()->FilePath).canonicalFilePath(),
                   QFileInfo(DemoProject).canonicalFilePath());
-        EXPECT_TRUE(said.messages.isEmpty()) << said.messages.join('\n').toStdString();
+        // The program folder is bare: each missing file is said once, over the window.
+        const QStringList missing{folder.path("lib/kelvo.rcc"), folder.path("lib/glyphbin.rcc")};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return said.messages.size() >= 3; }, Wait));
+        ASSERT_EQ(said.messages.size(), 3) << said.messages.join('\n').toStdString();
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(said.messages[i].endsWith(u' ' + missing[i])) << said.messages[i].toStdString();
+        EXPECT_EQ(said.messages[2], "not found file: " + folder.path("lib/sysbin.dll"));
         QTRY_VERIFY_WITH_TIMEOUT(!startup.splash()->isVisible(), Wait);
 
         // A copy started now finds this one and is still let in.
@@ -174,4 +180,13 @@ TEST(StartupSequence, PreparesEverythingTheMainWindowNeedsAndUndoesItAtTheEnd)
     }
     EXPECT_FALSE(startup.instance().isListening());
     EXPECT_FALSE(QFile::exists(folder.path("temp/.instances/main.lock")));
+}
+
+TEST(StartupSequence, ReportsAMissingSystemProgram)
+{
+    TempProgramFolder folder;
+    EXPECT_EQ(StartupSequence::missingFileMessages(),
+              QStringList{"not found file: " + folder.path("lib/sysbin.dll")});
+    folder.write("lib/sysbin.dll", "a container");
+    EXPECT_TRUE(StartupSequence::missingFileMessages().isEmpty());
 }

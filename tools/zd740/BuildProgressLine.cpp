@@ -1,0 +1,76 @@
+#include "BuildProgressLine.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Width = 40;
+
+} // namespace
+
+BuildProgressLine::BuildProgressLine(FILE* to) : to_(to), terminal_(isatty(fileno(to)) != 0) {}
+
+BuildProgressLine::~BuildProgressLine()
+{
+    if (running_)
+        finish();
+}
+
+ProjectProgress BuildProgressLine::progress()
+{
+    return ProjectProgress([this](ProjectProgress::Action action, int value) { report(action, value); });
+}
+
+void BuildProgressLine::report(ProjectProgress::Action action, int value)
+{
+    switch (action) {
+    case ProjectProgress::Action::Start:
+        total_ = std::max(value, 0);
+        position_ = 0;
+        drawnFilled_ = -1;
+        running_ = true;
+        break;
+    case ProjectProgress::Action::Set:
+        position_ = value;
+        running_ = true;
+        break;
+    case ProjectProgress::Action::Step:
+        position_ += value;
+        running_ = true;
+        break;
+    case ProjectProgress::Action::End:
+        finish();
+        return;
+    }
+    draw();
+}
+
+void BuildProgressLine::draw()
+{
+    if (!terminal_)
+        return;
+    const int done = std::clamp(position_, 0, std::max(total_, position_));
+    const int filled = total_ > 0 ? Width * std::min(done, total_) / total_ : Width;
+    // Redraw only when the bar moves: a large project has thousands of objects.
+    if (filled == drawnFilled_ && done != total_)
+        return;
+    drawnFilled_ = filled;
+    std::fprintf(to_, "\rbuilding the image: [%s%s] %d/%d objects", QByteArray(filled, '#').constData(),
+                 QByteArray(Width - filled, ' ').constData(), done, std::max(total_, done));
+    std::fflush(to_);
+}
+
+void BuildProgressLine::finish()
+{
+    if (terminal_ && drawnFilled_ >= 0) {
+        std::fputc('\n', to_);
+    } else {
+        std::fprintf(to_, "building the image: %d objects\n", std::max(position_, 0));
+    }
+    std::fflush(to_);
+    running_ = false;
+    drawnFilled_ = -1;
+    total_ = position_ = 0;
+}
