@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ TptyFtextEditor::TptyFtextEditor(IPropertyHost& host, QWidget* parent)
                                   });
     format_ = new TDataFormatFields(this);
     layOutGroups({makeColumn({position, makeStyleGroup()}), makeColumn({makeDisplayGroup(), format_}),
-                  binding_, makeColumn({makeInputGroup()}), makeLimitGroup()});
+                  makeColumn({binding_, makeInputGroup()}), makeLimitGroup()});
     applyTexts();
     connectFields();
 }
@@ -75,10 +76,11 @@ QGroupBox* TptyFtextEditor::makeInputGroup()
     password_ = makeCheck("pty_password");
     help_ = new QPushButton(this);
     help_->setObjectName(QStringLiteral("pty_help"));
-    auto* column = new QVBoxLayout(input_);
-    column->addWidget(set_);
-    column->addWidget(password_);
-    column->addWidget(help_);
+    // One row: the group sits under the binding in a short property area.
+    auto* row = new QHBoxLayout(input_);
+    row->addWidget(set_);
+    row->addWidget(password_);
+    row->addWidget(help_);
     return input_;
 }
 

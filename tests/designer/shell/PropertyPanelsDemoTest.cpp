@@ -58,7 +58,7 @@ protected:
         folder.setLanguage(1);
         form = std::make_unique<TFormmatinLCDNEW>();
         form->setDialogs(std::make_unique<TFakeDialogs>(std::make_shared<TFakeDialogs::Script>()));
-        form->resize(1000, 720);
+        form->resize(1200, 760);
         form->show();
     }
     void TearDown() override
@@ -226,7 +226,7 @@ TEST(PropertyPanelScreenshots, EveryPanelInChineseAndEnglish)
         TLanguage::Reset();
         TFormmatinLCDNEW form;
         form.setDialogs(std::make_unique<TFakeDialogs>(std::make_shared<TFakeDialogs::Script>()));
-        form.resize(1000, 720);
+        form.resize(1200, 760);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         ASSERT_TRUE(form.openProject(Demo));
