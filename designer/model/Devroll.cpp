@@ -2,6 +2,8 @@
 
 #include "devroll.h"
 
+#include <algorithm>
+
 namespace {
 
 std::uint8_t codeByte(int plcCode)
@@ -94,6 +96,14 @@ Devroll::RegisterCount Devroll::Get_numeric_regiers_deflaut(int plcCode, int kin
     ::Get_numeric_regiers_deflaut(codeByte(plcCode), kind, typeIndex, &editable, &r.def, &r.max, &r.min);
     r.editable = editable > 0; // 1 editable, -1 fixed
     return r;
+}
+
+std::int32_t Devroll::defaultRegisterCount(int plcCode, int kind, int typeIndex)
+{
+    const RegisterCount r = Get_numeric_regiers_deflaut(plcCode, kind, typeIndex);
+    const std::int32_t low = std::max(1, std::min(r.min, r.max));
+    const std::int32_t high = std::max(low, std::max(r.min, r.max));
+    return std::clamp(1, low, high);
 }
 
 Devroll::ValueRange Devroll::Get_numeric_ValueMinMax(int plcCode, int kind, int typeIndex, int count,

@@ -99,6 +99,9 @@ public:
     static QByteArray Get_numeric_caption(int plcCode, int kind, int typeIndex);
 
     static RegisterCount Get_numeric_regiers_deflaut(int plcCode, int kind, int typeIndex);
+    // The register count of a new object: 1 where the type allows it, else
+    // the count the type is fixed to (or the nearest it allows).
+    static std::int32_t defaultRegisterCount(int plcCode, int kind, int typeIndex);
     static ValueRange Get_numeric_ValueMinMax(int plcCode, int kind, int typeIndex, int count,
                                               int numberFormat);
     // Whether the panel lets the operator enter a value at a word address of the type.

@@ -16,7 +16,8 @@ TLcdBZTU::TLcdBZTU(const TObjectContext& context) : TLCDBlockObj(416, context)
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];
-    const Devroll::ValueRange range = Devroll::Get_numeric_ValueMinMax(context.plcCode, 416, 0, 1, 0);
+    RegCount = Devroll::defaultRegisterCount(context.plcCode, 416, AddrType);
+    const Devroll::ValueRange range = Devroll::Get_numeric_ValueMinMax(context.plcCode, 416, 0, RegCount, 0);
     FullScale = range.max;
     ZeroScale = range.min;
 }

@@ -30,6 +30,7 @@ TLcdFText::TLcdFText(const TObjectContext& context) : TLcdText(415, context)
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];
+    RegCount = Devroll::defaultRegisterCount(context.plcCode, 415, AddrType);
     RefreshPlaceholder();
 }
 

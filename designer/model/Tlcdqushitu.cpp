@@ -16,7 +16,8 @@ Tlcdqushitu::Tlcdqushitu(const TObjectContext& context) : TLCDBlockObj(417, cont
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];
-    const Devroll::ValueRange range = Devroll::Get_numeric_ValueMinMax(context.plcCode, 417, 0, 1, 0);
+    RegCount = Devroll::defaultRegisterCount(context.plcCode, 417, AddrType);
+    const Devroll::ValueRange range = Devroll::Get_numeric_ValueMinMax(context.plcCode, 417, 0, RegCount, 0);
     FullScale = range.max;
     ZeroScale = range.min;
 }

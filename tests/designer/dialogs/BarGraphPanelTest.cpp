@@ -7,6 +7,7 @@
 #include "TFakePropertyHost.h"
 #include "THEXSpinEdit.h"
 #include "TLcdBZTU.h"
+#include "TLcdFText.h"
 #include "TptyBZTUEditor.h"
 #include "TptyBZTUPresenter.h"
 #include "WordModelsTest.h"
@@ -158,6 +159,22 @@ template <typename W> W* field(const QWidget& panel, const char* name)
     auto* w = panel.findChild<W*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
+}
+
+TEST_F(BarGraphOnCatalogue, NewWordObjectsTakeTheCountTheirFirstTypeIsFixedTo)
+{
+    // Code 40 offers graphs its type B first, fixed at two registers; a
+    // register's first type A takes one.
+    TFakePropertyHost host(WideModel);
+    const auto& bar = static_cast<const TLcdBZTU&>(host.add(416));
+    EXPECT_EQ(bar.RegCount, 2);
+    // Its default scale is the range of two 32-bit registers, as the panel shows it.
+    const Devroll::ValueRange two = Devroll::Get_numeric_ValueMinMax(WideModel, 416, 0, 2, 0);
+    EXPECT_EQ(bar.FullScale, two.max);
+    EXPECT_EQ(static_cast<const TLcdFText&>(host.add(415)).RegCount, 1);
+    // A built-in model keeps the single register.
+    TFakePropertyHost fx(2);
+    EXPECT_EQ(static_cast<const TLcdBZTU&>(fx.add(416)).RegCount, 1);
 }
 
 TEST_F(BarGraphPanel, WidgetEditsAreStepsThatUndoExactly)
