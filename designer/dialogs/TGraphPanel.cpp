@@ -62,12 +62,8 @@ void TGraphPanel::connectGraphFields()
         change(
             YField, caption(178, "Y"), [this, v] { graph().SetY(v); }, 417);
     });
-    connect(width_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(WidthField, widthLabel_->text(), [this, v] { graph().SetWidth(v); });
-    });
-    connect(height_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(HeightField, heightLabel_->text(), [this, v] { graph().SetHeight(v); });
-    });
+    onValue(width_, WidthField, widthLabel_, [this](qint64 v) { graph().SetWidth(v); });
+    onValue(height_, HeightField, heightLabel_, [this](qint64 v) { graph().SetHeight(v); });
     connect(format_, &TDataFormatFields::hexBcdChosen, this, [this](bool on) {
         change(
             TDataFormatFields::HexBcdField, format_->title(), [this, on] { graph().SetHexBcd(on); }, 0,
@@ -78,14 +74,10 @@ void TGraphPanel::connectGraphFields()
             TDataFormatFields::SignedField, format_->title(), [this, on] { graph().SetSigned(on); }, 0,
             false);
     });
-    connect(full_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            FullScaleField, fullLabel_->text(), [this, v] { graph().SetFullScale(v); }, 0, false);
-    });
-    connect(zero_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            ZeroScaleField, zeroLabel_->text(), [this, v] { graph().SetZeroScale(v); }, 0, false);
-    });
+    onValue(
+        full_, FullScaleField, fullLabel_, [this](qint64 v) { graph().SetFullScale(v); }, 0, false);
+    onValue(
+        zero_, ZeroScaleField, zeroLabel_, [this](qint64 v) { graph().SetZeroScale(v); }, 0, false);
 }
 
 void TGraphPanel::applyGraphTexts()

@@ -9,6 +9,7 @@
 #include "TPropertyEditStep.h"
 #include "Tpageobj.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -93,6 +94,42 @@ void TObjectPanel::change(int field, const QString& what, const std::function<vo
     // The rule may have clamped the field itself or moved others.
     whileLoading([this] { showFields(); });
     writeObject(field, what, code, redraw);
+}
+
+void TObjectPanel::onToggled(QAbstractButton* button, int field, std::function<void(bool)> rule, int code,
+                             bool redraw)
+{
+    connect(button, &QAbstractButton::toggled, this, [=, this](bool on) {
+        change(
+            field, button->text(), [&rule, on] { rule(on); }, code, redraw);
+    });
+}
+
+void TObjectPanel::onValue(THEXSpinEdit* spin, int field, const QString& what,
+                           std::function<void(qint64)> rule, int code, bool redraw)
+{
+    connect(spin, &THEXSpinEdit::valueChanged, this, [=, this](qint64 v) {
+        change(
+            field, what, [&rule, v] { rule(v); }, code, redraw);
+    });
+}
+
+void TObjectPanel::onValue(THEXSpinEdit* spin, int field, const QLabel* label,
+                           std::function<void(qint64)> rule, int code, bool redraw)
+{
+    connect(spin, &THEXSpinEdit::valueChanged, this, [=, this](qint64 v) {
+        change(
+            field, label->text(), [&rule, v] { rule(v); }, code, redraw);
+    });
+}
+
+void TObjectPanel::onIndex(QComboBox* list, int field, const QLabel* label, std::function<void(int)> rule,
+                           int code, bool redraw)
+{
+    connect(list, &QComboBox::currentIndexChanged, this, [=, this](int i) {
+        change(
+            field, label->text(), [&rule, i] { rule(i); }, code, redraw);
+    });
 }
 
 void TObjectPanel::writeObject(int field, const QString& what, int code, bool redraw)

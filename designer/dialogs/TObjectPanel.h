@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class IPropertyHost;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -52,6 +53,13 @@ public:
     static void showValue(THEXSpinEdit* spin, qint64 value);
 
 protected:
+    // Field numbers of the position fields for joining undo steps; the
+    // panels number their own fields below them.
+    static constexpr int XField = 120;
+    static constexpr int YField = 121;
+    // The property-changed code every panel sends for a moved object.
+    static constexpr int PositionCode = 417;
+
     virtual void loadFields(const TLCDBlockObj& object) = 0;
     virtual void loadPosition(const TLCDBlockObj& object) = 0;
     // Whether the presenter holds an object's fields (nothing is written before).
@@ -66,6 +74,16 @@ protected:
     // for joining steps; code and redraw go with the property-changed message.
     void change(int field, const QString& what, const std::function<void()>& rule, int code = 0,
                 bool redraw = true);
+    // Connects a field to a rule: each user change runs change() with the
+    // field's caption as the step's name.
+    void onToggled(QAbstractButton* button, int field, std::function<void(bool)> rule, int code = 0,
+                   bool redraw = true);
+    void onValue(THEXSpinEdit* spin, int field, const QString& what, std::function<void(qint64)> rule,
+                 int code = 0, bool redraw = true);
+    void onValue(THEXSpinEdit* spin, int field, const QLabel* label, std::function<void(qint64)> rule,
+                 int code = 0, bool redraw = true);
+    void onIndex(QComboBox* list, int field, const QLabel* label, std::function<void(int)> rule, int code = 0,
+                 bool redraw = true);
     // Writes the object without a rule (a dialog's result, a button).
     void writeObject(int field, const QString& what, int code = 0, bool redraw = true);
     // The edited object, or null when the current screen's first selected
@@ -100,6 +118,8 @@ protected:
 
     THEXSpinEdit* x_ = nullptr;
     THEXSpinEdit* y_ = nullptr;
+    QLabel* xLabel_ = nullptr;
+    QLabel* yLabel_ = nullptr;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,8 +132,6 @@ private:
     const char* titleBuiltIn_ = "";
     QGroupBox* frame_ = nullptr;
     QGroupBox* positionGroup_ = nullptr;
-    QLabel* xLabel_ = nullptr;
-    QLabel* yLabel_ = nullptr;
     bool loading_ = false;
     int visit_ = 0; // counts loads and focus visits: edits of one visit join
 };

@@ -20,7 +20,7 @@ constexpr int GridHeight = 200;
 } // namespace
 
 TptyDtextEditor::TptyDtextEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptyDtextPresenter::Kind, "TptyDtextEditor", parent)
+    : TPresenterPanel(host, TptyDtextPresenter::Kind, "TptyDtextEditor", parent)
 {
     setTitleKey(1002, "State text properties");
     QGroupBox* position = makePositionGroup();
@@ -45,26 +45,15 @@ TptyDtextEditor::TptyDtextEditor(IPropertyHost& host, QWidget* parent)
     layOutGroups({makeColumn({position, style_}), makeColumn({binding_, format_}), states_});
     applyTexts();
 
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
+    connectPosition();
     for (std::size_t format = 0; format < formats_.size(); ++format)
         connect(formats_[format], &QRadioButton::toggled, this, [this, format](bool on) {
             if (on)
                 change(FormatField, format_->title(),
                        [this, format] { presenter_.SetValueFormat(int(format)); });
         });
-    connect(double_, &QCheckBox::toggled, this, [this](bool on) {
-        change(DoubleField, double_->text(), [this, on] { presenter_.SetDoubleSize(on); });
-    });
-    connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
-        change(ReverseField, reverse_->text(), [this, on] { presenter_.SetReverse(on); });
-    });
+    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
+    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
     connect(states_, &QTableWidget::cellChanged, this, &TptyDtextEditor::stateEdited);
 }
 
@@ -101,23 +90,9 @@ void TptyDtextEditor::applyTexts()
     });
 }
 
-void TptyDtextEditor::PrepareForPlc(int plcCode)
+void TptyDtextEditor::showPrepared()
 {
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-        binding_->showPrepared();
-    });
-}
-
-void TptyDtextEditor::loadFields(const TLCDBlockObj& object)
-{
-    presenter_.LoadObject(static_cast<const TLcdDText&>(object));
-}
-
-void TptyDtextEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdDText&>(object));
+    binding_->showPrepared();
 }
 
 void TptyDtextEditor::showFields()
@@ -157,9 +132,4 @@ void TptyDtextEditor::stateEdited(int row, int column)
         change(-1, header, [this, row, typed] { presenter_.SetValueText(row, typed); });
     else
         change(-1, header, [this, row, typed] { presenter_.SetCaption(row, typed); });
-}
-
-void TptyDtextEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdDText&>(object));
 }

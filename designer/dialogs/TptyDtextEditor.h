@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TObjectPanel.h"
+#include "TLcdDText.h"
+#include "TPresenterPanel.h"
 #include "TptyDtextPresenter.h"
 
 #include <array>
@@ -14,29 +15,22 @@ class TBindingFields;
 // The state text's property panel (414): position, the word it reads, how
 // its value texts are written, the grid of 32 states (value and caption),
 // double size and reverse.
-class TptyDtextEditor : public TObjectPanel
+class TptyDtextEditor : public TPresenterPanel<TLcdDText, TptyDtextPresenter>
 {
     Q_OBJECT
 
 public:
     explicit TptyDtextEditor(IPropertyHost& host, QWidget* parent = nullptr);
 
-    void PrepareForPlc(int plcCode) override;
     void applyTexts() override;
-    const TptyDtextPresenter& presenter() const { return presenter_; }
 
 protected:
-    void loadFields(const TLCDBlockObj& object) override;
-    void loadPosition(const TLCDBlockObj& object) override;
-    bool presenterLoaded() const override { return presenter_.loaded(); }
+    void showPrepared() override;
     void showFields() override;
-    void applyTo(TLCDBlockObj& object) override;
 
 private:
     enum Field
     {
-        XField,
-        YField,
         FormatField,
         DoubleField,
         ReverseField,
@@ -51,7 +45,6 @@ private:
     void stateEdited(int row, int column);
     void showStates();
 
-    TptyDtextPresenter presenter_;
     TBindingFields* binding_ = nullptr;
     QGroupBox* format_ = nullptr;
     // HEX/BCD, decimal, signed: by the value of HexValues.

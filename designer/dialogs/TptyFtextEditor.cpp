@@ -22,7 +22,7 @@ constexpr const char* LimitLabelNames[] = {"LabelInputMax", "LabelInputMin", "La
 } // namespace
 
 TptyFtextEditor::TptyFtextEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptyFtextPresenter::Kind, "TptyFtextEditor", parent)
+    : TPresenterPanel(host, TptyFtextPresenter::Kind, "TptyFtextEditor", parent)
 {
     QGroupBox* position = makePositionGroup();
     binding_ = new TBindingFields(presenter_.binding(), true, QStringLiteral("Fpar"), this,
@@ -102,44 +102,23 @@ QGroupBox* TptyFtextEditor::makeLimitGroup()
 
 void TptyFtextEditor::connectFields()
 {
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
-    connect(double_, &QCheckBox::toggled, this, [this](bool on) {
-        change(DoubleField, double_->text(), [this, on] { presenter_.SetDoubleSize(on); });
-    });
-    connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
-        change(ReverseField, reverse_->text(), [this, on] { presenter_.SetReverse(on); });
-    });
-    connect(digits_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(DigitsField, digitsLabel_->text(), [this, v] { presenter_.SetDigits(v); });
-    });
-    connect(decimals_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(DecimalsField, decimalsLabel_->text(), [this, v] { presenter_.SetDecimals(v); });
-    });
+    connectPosition();
+    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
+    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    onValue(digits_, DigitsField, digitsLabel_, [this](qint64 v) { presenter_.SetDigits(v); });
+    onValue(decimals_, DecimalsField, decimalsLabel_, [this](qint64 v) { presenter_.SetDecimals(v); });
     connect(format_, &TDataFormatFields::hexBcdChosen, this, [this](bool on) {
         change(TDataFormatFields::HexBcdField, format_->title(), [this, on] { presenter_.SetHexBcd(on); });
     });
     connect(format_, &TDataFormatFields::signedToggled, this, [this](bool on) {
         change(TDataFormatFields::SignedField, format_->title(), [this, on] { presenter_.SetSigned(on); });
     });
-    connect(set_, &QCheckBox::toggled, this, [this](bool on) {
-        change(
-            SetField, set_->text(), [this, on] { presenter_.SetInputEnabled(on); }, 0, false);
-    });
-    connect(password_, &QCheckBox::toggled, this, [this](bool on) {
-        change(
-            PasswordField, password_->text(), [this, on] { presenter_.SetInputPassword(on); }, 0, false);
-    });
-    connect(limit_, &QCheckBox::toggled, this, [this](bool on) {
-        change(
-            LimitField, limit_->text(), [this, on] { presenter_.SetLimitEnabled(on); }, 0, false);
-    });
+    onToggled(
+        set_, SetField, [this](bool on) { presenter_.SetInputEnabled(on); }, 0, false);
+    onToggled(
+        password_, PasswordField, [this](bool on) { presenter_.SetInputPassword(on); }, 0, false);
+    onToggled(
+        limit_, LimitField, [this](bool on) { presenter_.SetLimitEnabled(on); }, 0, false);
     connect(limitOn_, &QComboBox::currentIndexChanged, this, [this](int i) {
         change(
             LimitOnField, limit_->text(), [this, i] { presenter_.SetLimitOn(i); }, 0, false);
@@ -191,23 +170,9 @@ void TptyFtextEditor::applyTexts()
     });
 }
 
-void TptyFtextEditor::PrepareForPlc(int plcCode)
+void TptyFtextEditor::showPrepared()
 {
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-        binding_->showPrepared();
-    });
-}
-
-void TptyFtextEditor::loadFields(const TLCDBlockObj& object)
-{
-    presenter_.LoadObject(static_cast<const TLcdFText&>(object));
-}
-
-void TptyFtextEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdFText&>(object));
+    binding_->showPrepared();
 }
 
 void TptyFtextEditor::showFields()
@@ -244,9 +209,4 @@ void TptyFtextEditor::showLimits()
         spin->updateGeometry(); // a wider range needs a wider field
         showValue(spin, values[i]);
     }
-}
-
-void TptyFtextEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdFText&>(object));
 }

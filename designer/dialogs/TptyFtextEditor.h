@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TObjectPanel.h"
+#include "TLcdFText.h"
+#include "TPresenterPanel.h"
 #include "TptyFtextPresenter.h"
 
 #include <array>
@@ -17,29 +18,22 @@ class TDataFormatFields;
 // decimals shown, the data type, the word it shows (station, type, address
 // parts, register count), the operator's input with its password, and the
 // input limits.
-class TptyFtextEditor : public TObjectPanel
+class TptyFtextEditor : public TPresenterPanel<TLcdFText, TptyFtextPresenter>
 {
     Q_OBJECT
 
 public:
     explicit TptyFtextEditor(IPropertyHost& host, QWidget* parent = nullptr);
 
-    void PrepareForPlc(int plcCode) override;
     void applyTexts() override;
-    const TptyFtextPresenter& presenter() const { return presenter_; }
 
 protected:
-    void loadFields(const TLCDBlockObj& object) override;
-    void loadPosition(const TLCDBlockObj& object) override;
-    bool presenterLoaded() const override { return presenter_.loaded(); }
+    void showPrepared() override;
     void showFields() override;
-    void applyTo(TLCDBlockObj& object) override;
 
 private:
     enum Field
     {
-        XField,
-        YField,
         DoubleField,
         ReverseField,
         DigitsField,
@@ -70,7 +64,6 @@ private:
     void connectLimit(Limit limit, std::int64_t (TptyFtextPresenter::*rule)(std::int64_t));
     void showLimits();
 
-    TptyFtextPresenter presenter_;
     TBindingFields* binding_ = nullptr;
     TDataFormatFields* format_ = nullptr;
     QGroupBox* style_ = nullptr;

@@ -21,7 +21,7 @@ constexpr int CaptionFieldWidth = 150;
 } // namespace
 
 TptyLightDtextEditor::TptyLightDtextEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptyLightDtextPresenter::Kind, "TptyLightDtextEditor", parent)
+    : TPresenterPanel(host, TptyLightDtextPresenter::Kind, "TptyLightDtextEditor", parent)
 {
     setTitleKey(1006, "Message display properties");
     QGroupBox* position = makePositionGroup();
@@ -48,14 +48,7 @@ TptyLightDtextEditor::TptyLightDtextEditor(IPropertyHost& host, QWidget* parent)
     layOutGroups({position, binding_, captions_});
     applyTexts();
 
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
+    connectPosition();
     connect(on_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         change(OnField, onLabel_->text(), [this, typed] { presenter_.SetOnCaption(typed); });
     });
@@ -63,9 +56,7 @@ TptyLightDtextEditor::TptyLightDtextEditor(IPropertyHost& host, QWidget* parent)
         change(OffField, offLabel_->text(), [this, typed] { presenter_.SetOffCaption(typed); });
     });
     connect(font_, &QPushButton::clicked, this, [this] { chooseFont(); });
-    connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
-        change(ReverseField, reverse_->text(), [this, on] { presenter_.SetReverse(on); });
-    });
+    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
 }
 
 void TptyLightDtextEditor::applyTexts()
@@ -81,23 +72,9 @@ void TptyLightDtextEditor::applyTexts()
     });
 }
 
-void TptyLightDtextEditor::PrepareForPlc(int plcCode)
+void TptyLightDtextEditor::showPrepared()
 {
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-        binding_->showPrepared();
-    });
-}
-
-void TptyLightDtextEditor::loadFields(const TLCDBlockObj& object)
-{
-    presenter_.LoadObject(static_cast<const TLcdLightDtext&>(object));
-}
-
-void TptyLightDtextEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdLightDtext&>(object));
+    binding_->showPrepared();
 }
 
 void TptyLightDtextEditor::showText(QLineEdit* field, const QString& text)
@@ -115,11 +92,6 @@ void TptyLightDtextEditor::showFields()
     showText(on_, presenter_.onCaption());
     showText(off_, presenter_.offCaption());
     reverse_->setChecked(presenter_.reverse());
-}
-
-void TptyLightDtextEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdLightDtext&>(object));
 }
 
 void TptyLightDtextEditor::chooseFont()

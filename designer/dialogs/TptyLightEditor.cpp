@@ -11,7 +11,7 @@
 #include <QLabel>
 
 TptyLightEditor::TptyLightEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptyLightPresenter::Kind, "TptyLightEditor", parent)
+    : TPresenterPanel(host, TptyLightPresenter::Kind, "TptyLightEditor", parent)
 {
     setTitleKey(1000, "Lamp properties");
     QGroupBox* position = makePositionGroup();
@@ -32,23 +32,10 @@ TptyLightEditor::TptyLightEditor(IPropertyHost& host, QWidget* parent)
     layOutGroups({position, binding_, display_});
     applyTexts();
 
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
-    connect(double_, &QCheckBox::toggled, this, [this](bool on) {
-        change(DoubleField, double_->text(), [this, on] { presenter_.SetDoubleSize(on); });
-    });
-    connect(shape_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        change(ShapeField, shapeLabel_->text(), [this, i] { presenter_.SetShape(i); });
-    });
-    connect(logic_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        change(LogicField, logicLabel_->text(), [this, i] { presenter_.SetLogic(i); });
-    });
+    connectPosition();
+    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
+    onIndex(shape_, ShapeField, shapeLabel_, [this](int i) { presenter_.SetShape(i); });
+    onIndex(logic_, LogicField, logicLabel_, [this](int i) { presenter_.SetLogic(i); });
 }
 
 void TptyLightEditor::applyTexts()
@@ -71,23 +58,9 @@ void TptyLightEditor::applyTexts()
     });
 }
 
-void TptyLightEditor::PrepareForPlc(int plcCode)
+void TptyLightEditor::showPrepared()
 {
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-        binding_->showPrepared();
-    });
-}
-
-void TptyLightEditor::loadFields(const TLCDBlockObj& object)
-{
-    presenter_.LoadObject(static_cast<const TLcdLight&>(object));
-}
-
-void TptyLightEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdLight&>(object));
+    binding_->showPrepared();
 }
 
 void TptyLightEditor::showFields()
@@ -98,9 +71,4 @@ void TptyLightEditor::showFields()
     double_->setChecked(presenter_.doubleSize());
     shape_->setCurrentIndex(presenter_.shape());
     logic_->setCurrentIndex(presenter_.logic());
-}
-
-void TptyLightEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdLight&>(object));
 }

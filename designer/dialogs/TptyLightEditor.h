@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TObjectPanel.h"
+#include "TLcdLight.h"
+#include "TPresenterPanel.h"
 #include "TptyLightPresenter.h"
 
 class QCheckBox;
@@ -11,35 +12,27 @@ class TBindingFields;
 
 // The lamp's property panel (411): position, the bit it shows (station,
 // type, address parts), and its display: shape, logic and double size.
-class TptyLightEditor : public TObjectPanel
+class TptyLightEditor : public TPresenterPanel<TLcdLight, TptyLightPresenter>
 {
     Q_OBJECT
 
 public:
     explicit TptyLightEditor(IPropertyHost& host, QWidget* parent = nullptr);
 
-    void PrepareForPlc(int plcCode) override;
     void applyTexts() override;
-    const TptyLightPresenter& presenter() const { return presenter_; }
 
 protected:
-    void loadFields(const TLCDBlockObj& object) override;
-    void loadPosition(const TLCDBlockObj& object) override;
-    bool presenterLoaded() const override { return presenter_.loaded(); }
+    void showPrepared() override;
     void showFields() override;
-    void applyTo(TLCDBlockObj& object) override;
 
 private:
     enum Field
     {
-        XField,
-        YField,
         DoubleField,
         ShapeField,
         LogicField,
     };
 
-    TptyLightPresenter presenter_;
     TBindingFields* binding_ = nullptr;
     QGroupBox* display_ = nullptr;
     QLabel* shapeLabel_ = nullptr;

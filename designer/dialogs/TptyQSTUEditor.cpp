@@ -30,14 +30,11 @@ TptyQSTUEditor::TptyQSTUEditor(IPropertyHost& host, QWidget* parent)
                   makeColumn({sampleGroup_})});
     applyTexts();
 
-    connect(dots_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            DotsField, dotsLabel_->text(), [this, v] { presenter_.SetDotCount(v); }, 0, false);
-    });
-    connect(interval_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            IntervalField, intervalLabel_->text(), [this, v] { presenter_.SetSampleInterval(v); }, 0, false);
-    });
+    onValue(
+        dots_, DotsField, dotsLabel_, [this](qint64 v) { presenter_.SetDotCount(v); }, 0, false);
+    onValue(
+        interval_, IntervalField, intervalLabel_, [this](qint64 v) { presenter_.SetSampleInterval(v); }, 0,
+        false);
 }
 
 void TptyQSTUEditor::applyTexts()

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TptyTimetypeEditor::TptyTimetypeEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptyTimetypePresenter::Kind, "TptyTimetypeEditor", parent)
+    : TPresenterPanel(host, TptyTimetypePresenter::Kind, "TptyTimetypeEditor", parent)
 {
     setTitleKey(1007, "Time display properties");
     QGroupBox* position = makePositionGroup();
@@ -63,38 +63,15 @@ void TptyTimetypeEditor::makeDisplayGroup()
 
 void TptyTimetypeEditor::connectFields()
 {
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
-    connect(double_, &QCheckBox::toggled, this, [this](bool on) {
-        change(DoubleField, double_->text(), [this, on] { presenter_.SetDoubleSize(on); });
-    });
-    connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
-        change(ReverseField, reverse_->text(), [this, on] { presenter_.SetReverse(on); });
-    });
-    connect(format_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        change(FormatField, formatLabel_->text(), [this, i] { presenter_.SetTimeFormat(i); });
-    });
-    connect(chars_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(CharCountField, charsLabel_->text(), [this, v] { presenter_.SetCharCount(v); });
-    });
-    connect(set_, &QCheckBox::toggled, this, [this](bool on) {
-        change(SetField, set_->text(), [this, on] { presenter_.SetInputEnabled(on); });
-    });
-    connect(password_, &QCheckBox::toggled, this, [this](bool on) {
-        change(PasswordField, password_->text(), [this, on] { presenter_.SetInputPassword(on); });
-    });
-    connect(clockBlock_, &QCheckBox::toggled, this, [this](bool on) {
-        change(ClockBlockField, clockBlock_->text(), [this, on] { presenter_.SetClockBlock(on); });
-    });
-    connect(weekMode_, &QCheckBox::toggled, this, [this](bool on) {
-        change(WeekModeField, weekMode_->text(), [this, on] { presenter_.SetWeekMode(on); });
-    });
+    connectPosition();
+    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
+    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    onIndex(format_, FormatField, formatLabel_, [this](int i) { presenter_.SetTimeFormat(i); });
+    onValue(chars_, CharCountField, charsLabel_, [this](qint64 v) { presenter_.SetCharCount(v); });
+    onToggled(set_, SetField, [this](bool on) { presenter_.SetInputEnabled(on); });
+    onToggled(password_, PasswordField, [this](bool on) { presenter_.SetInputPassword(on); });
+    onToggled(clockBlock_, ClockBlockField, [this](bool on) { presenter_.SetClockBlock(on); });
+    onToggled(weekMode_, WeekModeField, [this](bool on) { presenter_.SetWeekMode(on); });
 }
 
 void TptyTimetypeEditor::applyTexts()
@@ -116,23 +93,9 @@ void TptyTimetypeEditor::applyTexts()
     });
 }
 
-void TptyTimetypeEditor::PrepareForPlc(int plcCode)
+void TptyTimetypeEditor::showPrepared()
 {
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-        binding_->showPrepared();
-    });
-}
-
-void TptyTimetypeEditor::loadFields(const TLCDBlockObj& object)
-{
-    presenter_.LoadObject(static_cast<const TLcdTimepiece&>(object));
-}
-
-void TptyTimetypeEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdTimepiece&>(object));
+    binding_->showPrepared();
 }
 
 void TptyTimetypeEditor::showFields()
@@ -154,9 +117,4 @@ void TptyTimetypeEditor::showFields()
     clockBlock_->setChecked(presenter_.clockBlock());
     weekMode_->setEnabled(presenter_.weekModeEnabled());
     weekMode_->setChecked(presenter_.weekMode());
-}
-
-void TptyTimetypeEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdTimepiece&>(object));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TObjectPanel.h"
+#include "TLcdTimepiece.h"
+#include "TPresenterPanel.h"
 #include "TptyTimetypePresenter.h"
 
 class QCheckBox;
@@ -12,29 +13,22 @@ class TBindingFields;
 // The time display's property panel (421): position, double size and
 // reverse, the time format and the characters shown, the word it reads with
 // input and password, and the clock block with its week mode.
-class TptyTimetypeEditor : public TObjectPanel
+class TptyTimetypeEditor : public TPresenterPanel<TLcdTimepiece, TptyTimetypePresenter>
 {
     Q_OBJECT
 
 public:
     explicit TptyTimetypeEditor(IPropertyHost& host, QWidget* parent = nullptr);
 
-    void PrepareForPlc(int plcCode) override;
     void applyTexts() override;
-    const TptyTimetypePresenter& presenter() const { return presenter_; }
 
 protected:
-    void loadFields(const TLCDBlockObj& object) override;
-    void loadPosition(const TLCDBlockObj& object) override;
-    bool presenterLoaded() const override { return presenter_.loaded(); }
+    void showPrepared() override;
     void showFields() override;
-    void applyTo(TLCDBlockObj& object) override;
 
 private:
     enum Field
     {
-        XField,
-        YField,
         DoubleField,
         ReverseField,
         FormatField,
@@ -48,7 +42,6 @@ private:
     void makeDisplayGroup();
     void connectFields();
 
-    TptyTimetypePresenter presenter_;
     TBindingFields* binding_ = nullptr;
     QGroupBox* style_ = nullptr;
     QCheckBox* double_ = nullptr;

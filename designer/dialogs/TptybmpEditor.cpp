@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TptybmpEditor::TptybmpEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptybmpPresenter::Kind, "TptybmpEditor", parent)
+    : TPresenterPanel(host, TptybmpPresenter::Kind, "TptybmpEditor", parent)
 {
     setTitleKey(1005, "Bitmap properties");
     QGroupBox* position = makePositionGroup();
@@ -40,20 +40,9 @@ TptybmpEditor::TptybmpEditor(IPropertyHost& host, QWidget* parent)
     layOutGroups({position, size_, picture_});
     applyTexts();
 
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
-    connect(width_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(WidthField, widthLabel_->text(), [this, v] { presenter_.SetWidth(v); });
-    });
-    connect(height_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(HeightField, heightLabel_->text(), [this, v] { presenter_.SetHeight(v); });
-    });
+    connectPosition();
+    onValue(width_, WidthField, widthLabel_, [this](qint64 v) { presenter_.SetWidth(v); });
+    onValue(height_, HeightField, heightLabel_, [this](qint64 v) { presenter_.SetHeight(v); });
     connect(invert_, &QPushButton::clicked, this, [this] {
         // Every click is a step of its own.
         change(-1, invert_->text(), [this] { presenter_.Invert(); });
@@ -70,14 +59,6 @@ void TptybmpEditor::applyTexts()
     picture_->setTitle(caption(1075, "Picture"));
     invert_->setText(caption(1060, "Invert picture"));
     save_->setText(caption(1061, "Save picture..."));
-}
-
-void TptybmpEditor::PrepareForPlc(int plcCode)
-{
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-    });
 }
 
 bool TptybmpEditor::savePicture()
@@ -98,16 +79,6 @@ bool TptybmpEditor::savePicture()
     return true;
 }
 
-void TptybmpEditor::loadFields(const TLCDBlockObj& object)
-{
-    presenter_.LoadObject(static_cast<const TLcdBitmap&>(object));
-}
-
-void TptybmpEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdBitmap&>(object));
-}
-
 void TptybmpEditor::showFields()
 {
     showValue(x_, presenter_.x());
@@ -117,9 +88,4 @@ void TptybmpEditor::showFields()
     const bool hasPicture = !presenter_.picture().isNull();
     invert_->setEnabled(hasPicture);
     save_->setEnabled(hasPicture);
-}
-
-void TptybmpEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdBitmap&>(object));
 }

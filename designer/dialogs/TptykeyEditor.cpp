@@ -29,7 +29,7 @@ const char* const KeyNames[TptykeyPresenter::OfferedKeys] = {
 } // namespace
 
 TptykeyEditor::TptykeyEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptykeyPresenter::Kind, "TptykeyEditor", parent)
+    : TPresenterPanel(host, TptykeyPresenter::Kind, "TptykeyEditor", parent)
 {
     setTitleKey(1001, "Function key properties");
     QGroupBox* position = makePositionGroup();
@@ -144,14 +144,7 @@ QWidget* TptykeyEditor::makeRegisterPage()
 
 void TptykeyEditor::connectFields()
 {
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
+    connectPosition();
     connect(key_, &QComboBox::currentIndexChanged, this,
             [this](int i) { change(KeyField, keyLabel_->text(), [this, i] { presenter_.SetKeyIndex(i); }); });
     const auto check = [this](QCheckBox* box, Field field, void (TptykeyPresenter::*rule)(bool)) {
@@ -169,18 +162,11 @@ void TptykeyEditor::connectFields()
         if (on)
             change(ActionField, actionGroup_->title(), [this, id] { presenter_.SetAction(id); });
     });
-    connect(coilOp_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        change(CoilOpField, coilOpLabel_->text(), [this, i] { presenter_.SetCoilOp(i); });
-    });
-    connect(jumpScreen_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(JumpScreenField, jumpScreenLabel_->text(), [this, v] { presenter_.SetJumpScreen(v); });
-    });
-    connect(format_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        change(FormatField, formatLabel_->text(), [this, i] { presenter_.SetValueFormat(i); });
-    });
-    connect(value_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(ValueField, valueLabel_->text(), [this, v] { presenter_.SetValue(v); });
-    });
+    onIndex(coilOp_, CoilOpField, coilOpLabel_, [this](int i) { presenter_.SetCoilOp(i); });
+    onValue(jumpScreen_, JumpScreenField, jumpScreenLabel_,
+            [this](qint64 v) { presenter_.SetJumpScreen(v); });
+    onIndex(format_, FormatField, formatLabel_, [this](int i) { presenter_.SetValueFormat(i); });
+    onValue(value_, ValueField, valueLabel_, [this](qint64 v) { presenter_.SetValue(v); });
 }
 
 void TptykeyEditor::applyTexts()
@@ -218,14 +204,10 @@ void TptykeyEditor::applyTexts()
     });
 }
 
-void TptykeyEditor::PrepareForPlc(int plcCode)
+void TptykeyEditor::showPrepared()
 {
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-        coil_->showPrepared();
-        register_->showPrepared();
-    });
+    coil_->showPrepared();
+    register_->showPrepared();
 }
 
 void TptykeyEditor::fillKeyList(const TLCDBlockObj& object)
@@ -248,11 +230,6 @@ void TptykeyEditor::loadFields(const TLCDBlockObj& object)
     presenter_.LoadObject(key, screen ? TptykeyPresenter::KeysUsedBesides(*screen, key) : QList<int>{});
     if (key_->count() != TptykeyPresenter::OfferedKeys)
         fillKeyList(object);
-}
-
-void TptykeyEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdKey&>(object));
 }
 
 void TptykeyEditor::showFields()
@@ -285,9 +262,4 @@ void TptykeyEditor::showFields()
     const auto range = presenter_.valueRange();
     setSpinRange(value_, range.min, range.max);
     showValue(value_, presenter_.value());
-}
-
-void TptykeyEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdKey&>(object));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TObjectPanel.h"
+#include "TLcdKey.h"
+#include "TPresenterPanel.h"
 #include "TptykeyPresenter.h"
 
 class QButtonGroup;
@@ -16,29 +17,23 @@ class TBindingFields;
 // entry with the key's picture), hand, invisible, password, double and
 // reverse, and the action with the fields of the chosen one: the coil and
 // its operation, the jump target, or the register and its value.
-class TptykeyEditor : public TObjectPanel
+class TptykeyEditor : public TPresenterPanel<TLcdKey, TptykeyPresenter>
 {
     Q_OBJECT
 
 public:
     explicit TptykeyEditor(IPropertyHost& host, QWidget* parent = nullptr);
 
-    void PrepareForPlc(int plcCode) override;
     void applyTexts() override;
-    const TptykeyPresenter& presenter() const { return presenter_; }
 
 protected:
+    void showPrepared() override;
     void loadFields(const TLCDBlockObj& object) override;
-    void loadPosition(const TLCDBlockObj& object) override;
-    bool presenterLoaded() const override { return presenter_.loaded(); }
     void showFields() override;
-    void applyTo(TLCDBlockObj& object) override;
 
 private:
     enum Field
     {
-        XField,
-        YField,
         KeyField,
         HandField,
         InvisibleField,
@@ -63,7 +58,6 @@ private:
     void fillKeyList(const TLCDBlockObj& key);
     void connectFields();
 
-    TptykeyPresenter presenter_;
     QGroupBox* keyGroup_ = nullptr;
     QLabel* keyLabel_ = nullptr;
     QComboBox* key_ = nullptr;

@@ -21,7 +21,7 @@ constexpr int TextFieldWidth = 200;
 } // namespace
 
 TptytextEditor::TptytextEditor(IPropertyHost& host, QWidget* parent)
-    : TObjectPanel(host, TptytextPresenter::Kind, "TptytextEditor", parent)
+    : TPresenterPanel(host, TptytextPresenter::Kind, "TptytextEditor", parent)
 {
     setTitleKey(222, "Text properties");
     QGroupBox* position = makePositionGroup();
@@ -41,26 +41,13 @@ TptytextEditor::TptytextEditor(IPropertyHost& host, QWidget* parent)
     layOutGroups({position, textGroup_, style_});
     applyTexts();
 
-    connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            XField, caption(177, "X"), [this, v] { presenter_.SetX(v); }, 417);
-    });
-    connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
-        change(
-            YField, caption(178, "Y"), [this, v] { presenter_.SetY(v); }, 417);
-    });
+    connectPosition();
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         change(TextField, textGroup_->title(), [this, typed] { presenter_.SetText(typed); });
     });
-    connect(double_, &QCheckBox::toggled, this, [this](bool on) {
-        change(DoubleField, double_->text(), [this, on] { presenter_.SetDoubleSize(on); });
-    });
-    connect(reverse_, &QCheckBox::toggled, this, [this](bool on) {
-        change(ReverseField, reverse_->text(), [this, on] { presenter_.SetReverse(on); });
-    });
-    connect(winFont_, &QCheckBox::toggled, this, [this](bool on) {
-        change(WinFontField, winFont_->text(), [this, on] { presenter_.SetUseWinFont(on); });
-    });
+    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
+    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    onToggled(winFont_, WinFontField, [this](bool on) { presenter_.SetUseWinFont(on); });
     connect(font_, &QPushButton::clicked, this, [this] { chooseFont(); });
 }
 
@@ -79,24 +66,6 @@ void TptytextEditor::applyTexts()
     });
 }
 
-void TptytextEditor::PrepareForPlc(int plcCode)
-{
-    whileLoading([this, plcCode] {
-        applyTexts();
-        presenter_.PrepareForPlc(plcCode);
-    });
-}
-
-void TptytextEditor::loadFields(const TLCDBlockObj& object)
-{
-    presenter_.LoadObject(static_cast<const TLcdText&>(object));
-}
-
-void TptytextEditor::loadPosition(const TLCDBlockObj& object)
-{
-    presenter_.ShowPosition(static_cast<const TLcdText&>(object));
-}
-
 void TptytextEditor::showFields()
 {
     showValue(x_, presenter_.x());
@@ -108,11 +77,6 @@ void TptytextEditor::showFields()
     double_->setChecked(presenter_.doubleSize());
     reverse_->setChecked(presenter_.reverse());
     winFont_->setChecked(presenter_.useWinFont());
-}
-
-void TptytextEditor::applyTo(TLCDBlockObj& object)
-{
-    presenter_.Apply(static_cast<TLcdText&>(object));
 }
 
 void TptytextEditor::chooseFont()
