@@ -34,6 +34,21 @@ public:
     void Load(std::int32_t station, std::int32_t type, std::int32_t addr1, std::int32_t addr2,
               std::int32_t addr3, std::int32_t regCount = 1);
 
+    // The same from, and into, an object with the usual binding fields
+    // (StationNo, AddrType, Addr1..Addr3).
+    template <class T> void LoadFrom(const T& object, std::int32_t regCount = 1)
+    {
+        Load(object.StationNo, object.AddrType, object.Addr1, object.Addr2, object.Addr3, regCount);
+    }
+    template <class T> void ApplyTo(T& object) const
+    {
+        object.StationNo = static_cast<decltype(object.StationNo)>(station_);
+        object.AddrType = type_;
+        object.Addr1 = address_[0];
+        object.Addr2 = address_[1];
+        object.Addr3 = address_[2];
+    }
+
     // ---- the change rules; each answers the value now held ----
     std::int32_t SetStation(std::int64_t typed);
     // Another type (or block kind): its part rules, the parts and the

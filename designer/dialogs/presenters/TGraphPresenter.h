@@ -84,7 +84,7 @@ template <class Graph> void TGraphPresenter::LoadGraph(const Graph& graph)
     width_ = graph.Width;
     height_ = graph.Height;
     format_.Load(graph.DataFormat);
-    binding_.Load(graph.StationNo, graph.AddrType, graph.Addr1, graph.Addr2, graph.Addr3, graph.RegCount);
+    binding_.LoadFrom(graph, graph.RegCount);
     fullScale_ = graph.FullScale;
     zeroScale_ = graph.ZeroScale;
     loaded_ = false; // the stored scale stays until something changes its range
@@ -100,12 +100,8 @@ template <class Graph> void TGraphPresenter::ShowGraphPosition(const Graph& grap
 
 template <class Graph> void TGraphPresenter::ApplyGraph(Graph& graph) const
 {
-    graph.StationNo = binding_.station();
-    graph.AddrType = binding_.typeIndex();
+    binding_.ApplyTo(graph);
     graph.RegCount = binding_.regCount();
-    graph.Addr1 = binding_.address(0);
-    graph.Addr2 = binding_.address(1);
-    graph.Addr3 = binding_.address(2);
     graph.DataFormat = decltype(graph.DataFormat)(format_.format());
     graph.Signed = format_.isSigned();
     graph.FullScale = fullScale_;

@@ -15,7 +15,7 @@ void TptyDtextPresenter::LoadObject(const TLcdDText& states)
 {
     work_.setContext(states.context());
     work_.Assign(states);
-    binding_.Load(states.StationNo, states.AddrType, states.Addr1, states.Addr2, states.Addr3);
+    binding_.LoadFrom(states);
     loaded_ = true;
 }
 
@@ -27,11 +27,7 @@ void TptyDtextPresenter::ShowPosition(const TLcdDText& states)
 
 void TptyDtextPresenter::Apply(TLcdDText& states) const
 {
-    states.StationNo = std::uint8_t(binding_.station());
-    states.AddrType = binding_.typeIndex();
-    states.Addr1 = binding_.address(0);
-    states.Addr2 = binding_.address(1);
-    states.Addr3 = binding_.address(2);
+    binding_.ApplyTo(states);
     states.HexValues = work_.HexValues;
     states.Reverse = work_.Reverse;
     states.States = work_.States;

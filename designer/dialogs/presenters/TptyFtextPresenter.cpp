@@ -22,7 +22,7 @@ void TptyFtextPresenter::LoadObject(const TLcdFText& reg)
     digits_ = reg.Digits;
     decimals_ = reg.Decimals;
     format_.Load(reg.DataFormat);
-    binding_.Load(reg.StationNo, reg.AddrType, reg.Addr1, reg.Addr2, reg.Addr3, reg.RegCount);
+    binding_.LoadFrom(reg, reg.RegCount);
     inputEnabled_ = reg.InputEnabled;
     inputPassword_ = reg.InputPassword;
     limitEnabled_ = reg.LimitEnabled;
@@ -44,12 +44,8 @@ void TptyFtextPresenter::ShowPosition(const TLcdFText& reg)
 
 void TptyFtextPresenter::Apply(TLcdFText& reg) const
 {
-    reg.StationNo = binding_.station();
-    reg.AddrType = binding_.typeIndex();
+    binding_.ApplyTo(reg);
     reg.RegCount = binding_.regCount();
-    reg.Addr1 = binding_.address(0);
-    reg.Addr2 = binding_.address(1);
-    reg.Addr3 = binding_.address(2);
     reg.InputEnabled = inputEnabled_;
     reg.InputPassword = inputPassword_;
     reg.LimitEnabled = limitEnabled_;

@@ -29,7 +29,7 @@ void TptyLightDtextPresenter::LoadObject(const TLcdLightDtext& message)
     // Assign refits the copy; the fields show where the display stands.
     work_.X = message.X;
     work_.Y = message.Y;
-    binding_.Load(message.StationNo, message.AddrType, message.Addr1, message.Addr2, message.Addr3);
+    binding_.LoadFrom(message);
     loaded_ = true;
 }
 
@@ -41,11 +41,7 @@ void TptyLightDtextPresenter::ShowPosition(const TLcdLightDtext& message)
 
 void TptyLightDtextPresenter::Apply(TLcdLightDtext& message) const
 {
-    message.StationNo = binding_.station();
-    message.AddrType = binding_.typeIndex();
-    message.Addr1 = binding_.address(0);
-    message.Addr2 = binding_.address(1);
-    message.Addr3 = binding_.address(2);
+    binding_.ApplyTo(message);
     message.OnCaption = work_.OnCaption;
     message.OffCaption = work_.OffCaption;
     message.UseWinFont = work_.UseWinFont;

@@ -16,7 +16,7 @@ void TptyLightPresenter::LoadObject(const TLcdLight& lamp)
     doubleSize_ = lamp.DoubleSize;
     shape_ = lamp.Shape;
     logic_ = lamp.Logic;
-    binding_.Load(lamp.StationNo, lamp.AddrType, lamp.Addr1, lamp.Addr2, lamp.Addr3);
+    binding_.LoadFrom(lamp);
     loaded_ = true;
 }
 
@@ -28,11 +28,7 @@ void TptyLightPresenter::ShowPosition(const TLcdLight& lamp)
 
 void TptyLightPresenter::Apply(TLcdLight& lamp) const
 {
-    lamp.StationNo = binding_.station();
-    lamp.AddrType = binding_.typeIndex();
-    lamp.Addr1 = binding_.address(0);
-    lamp.Addr2 = binding_.address(1);
-    lamp.Addr3 = binding_.address(2);
+    binding_.ApplyTo(lamp);
     lamp.Shape = std::uint8_t(shape_);
     lamp.Logic = std::uint8_t(logic_);
     lamp.DoubleSize = doubleSize_;

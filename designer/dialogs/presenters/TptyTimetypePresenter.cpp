@@ -16,7 +16,7 @@ void TptyTimetypePresenter::LoadObject(const TLcdTimepiece& clock)
 {
     work_.setContext(clock.context());
     work_.Assign(clock);
-    binding_.Load(clock.StationNo, clock.AddrType, clock.Addr1, clock.Addr2, clock.Addr3);
+    binding_.LoadFrom(clock);
     loaded_ = true;
 }
 
@@ -28,11 +28,7 @@ void TptyTimetypePresenter::ShowPosition(const TLcdTimepiece& clock)
 
 void TptyTimetypePresenter::Apply(TLcdTimepiece& clock) const
 {
-    clock.StationNo = std::uint8_t(binding_.station());
-    clock.AddrType = binding_.typeIndex();
-    clock.Addr1 = binding_.address(0);
-    clock.Addr2 = binding_.address(1);
-    clock.Addr3 = binding_.address(2);
+    binding_.ApplyTo(clock);
     clock.DoubleSize = work_.DoubleSize;
     clock.Reverse = work_.Reverse;
     clock.InputEnabled = work_.InputEnabled;
