@@ -183,16 +183,19 @@ bool TObjectPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TObjectPanel::watchFocus(QWidget* field)
+void TObjectPanel::watchFocus()
 {
-    field->installEventFilter(this);
+    // Every field that takes typing, also those of the binding fields and
+    // the other helper groups, counts its visits.
+    for (QWidget* field : findChildren<QWidget*>())
+        if (qobject_cast<THEXSpinEdit*>(field) || qobject_cast<QLineEdit*>(field))
+            field->installEventFilter(this);
 }
 
 THEXSpinEdit* TObjectPanel::makeSpin(const char* name)
 {
     auto* spin = new THEXSpinEdit(this);
     spin->setObjectName(QString::fromLatin1(name));
-    watchFocus(spin);
     return spin;
 }
 
@@ -221,7 +224,6 @@ QLineEdit* TObjectPanel::makeLine(const char* name)
 {
     auto* line = new QLineEdit(this);
     line->setObjectName(QString::fromLatin1(name));
-    watchFocus(line);
     return line;
 }
 
@@ -298,4 +300,5 @@ void TObjectPanel::layOutGroups(std::initializer_list<QWidget*> groups)
     column->setContentsMargins(2, 2, 2, 2);
     column->addWidget(frame_);
     column->addStretch(1);
+    watchFocus();
 }

@@ -95,7 +95,7 @@ protected:
     // Runs fill with the loading flag set, so the widgets' signals write nothing.
     void whileLoading(const std::function<void()>& fill);
 
-    // Widgets with their object names; focus visits are counted for joining steps.
+    // Widgets with their object names.
     THEXSpinEdit* makeSpin(const char* name);
     QCheckBox* makeCheck(const char* name);
     QComboBox* makeCombo(const char* name);
@@ -124,7 +124,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watchFocus(QWidget* field);
+    void watchFocus();
 
     IPropertyHost& host_;
     int typeCode_;

@@ -7,7 +7,7 @@
 #include "THEXSpinEdit.h"
 #include "TProgramObj.h"
 #include "TProjectSnapshot.h"
-#include "TScreenPropertyStep.h"
+#include "TPropertyEditStep.h"
 #include "TScreenPropertyTextLimit.h"
 #include "Tpageobj.h"
 
@@ -152,8 +152,8 @@ void TScreenPropertyPanel::write(Field field, const QString& what, const std::fu
         return;
     QByteArray after = TakeProjectSnapshot(*project);
     TFormmatinLCDNEW* window = &window_;
-    window_.undoStack()->push(new TScreenPropertyStep(
-        *project, ScreenCommandsTexts::plain(what), std::move(before), std::move(after), screenNo_,
-        visit_ * 4 + field, [window](int screenNo) { window->projectRestored(screenNo); }));
+    window_.undoStack()->push(new TPropertyEditStep(
+        *project, ScreenCommandsTexts::plain(what), std::move(before), std::move(after), screenNo_, -1,
+        visit_ * 4 + field, [window](int screenNo, int) { window->projectRestored(screenNo); }));
     window_.propertyChanged(TFormmatinLCDNEW::ScreenEditor, 1);
 }

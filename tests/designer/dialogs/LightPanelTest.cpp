@@ -10,8 +10,10 @@
 #include "TptyLightEditor.h"
 #include "TptyLightPresenter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 
 namespace {
 
@@ -129,6 +131,12 @@ TEST_F(LampPanel, TypingIntoOneFieldIsOneStep)
     // Back to where it was: the step goes away.
     address->SetValue(0);
     EXPECT_EQ(host.undoStack()->count(), 0);
+    // Another visit of the field is another step.
+    address->SetValue(5);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(address, &focusIn);
+    address->SetValue(6);
+    EXPECT_EQ(host.undoStack()->count(), 2);
 }
 
 TEST_F(LampPanel, WithoutALampNothingIsWritten)

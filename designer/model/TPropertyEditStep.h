@@ -6,11 +6,12 @@
 
 class TProgramObj;
 
-// One undoable edit made in an object's property panel: the project before
-// and after, the screen and the object's place in it, so that undo and redo
-// show the same object selected again. Typing a number or a text changes
-// the object at every key; the changes of one field during one visit of it
-// (the same merge key) join into a single step.
+// One undoable edit made in a property panel (of an object or of a screen):
+// the project before and after, the screen and the object's place in it (-1
+// for the screen itself), so that undo and redo show the same screen and
+// object again. Typing a number or a text changes the project at every key;
+// the changes of one field during one visit of it (the same merge key) join
+// into a single step.
 class TPropertyEditStep : public QUndoCommand
 {
 public:
