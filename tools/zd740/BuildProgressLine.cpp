@@ -1,14 +1,10 @@
 #include "BuildProgressLine.h"
 
+#include "CommandLine.h"
+
 #include <QByteArray>
 #include <algorithm>
 #include <unistd.h>
-
-namespace {
-
-constexpr int Width = 40;
-
-} // namespace
 
 BuildProgressLine::BuildProgressLine(FILE* to) : to_(to), terminal_(isatty(fileno(to)) != 0) {}
 
@@ -29,7 +25,7 @@ void BuildProgressLine::report(ProjectProgress::Action action, int value)
     case ProjectProgress::Action::Start:
         total_ = std::max(value, 0);
         position_ = 0;
-        drawnFilled_ = -1;
+        drawnBar_.clear();
         running_ = true;
         break;
     case ProjectProgress::Action::Set:
@@ -52,25 +48,25 @@ void BuildProgressLine::draw()
     if (!terminal_)
         return;
     const int done = std::clamp(position_, 0, std::max(total_, position_));
-    const int filled = total_ > 0 ? Width * std::min(done, total_) / total_ : Width;
+    const QByteArray bar = CommandLine::bar(done, total_);
     // Redraw only when the bar moves: a large project has thousands of objects.
-    if (filled == drawnFilled_ && done != total_)
+    if (bar == drawnBar_ && done != total_)
         return;
-    drawnFilled_ = filled;
-    std::fprintf(to_, "\rbuilding the image: [%s%s] %d/%d objects", QByteArray(filled, '#').constData(),
-                 QByteArray(Width - filled, ' ').constData(), done, std::max(total_, done));
+    drawnBar_ = bar;
+    std::fprintf(to_, "\rbuilding the image: %s %d/%d objects", bar.constData(), done,
+                 std::max(total_, done));
     std::fflush(to_);
 }
 
 void BuildProgressLine::finish()
 {
-    if (terminal_ && drawnFilled_ >= 0) {
+    if (terminal_ && !drawnBar_.isEmpty()) {
         std::fputc('\n', to_);
     } else {
         std::fprintf(to_, "building the image: %d objects\n", std::max(position_, 0));
     }
     std::fflush(to_);
     running_ = false;
-    drawnFilled_ = -1;
+    drawnBar_.clear();
     total_ = position_ = 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ProjectProgress.h"
 
+#include <QByteArray>
 #include <cstdio>
 
 // The image builder's progress on the terminal: on a terminal a bar redrawn
@@ -28,6 +29,6 @@ private:
     bool terminal_;
     int total_ = 0;
     int position_ = 0;
-    int drawnFilled_ = -1;
+    QByteArray drawnBar_; // the bar last drawn; empty before the first
     bool running_ = false;
 };

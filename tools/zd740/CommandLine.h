@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 
 // What every zd740 command shares: exit codes and message output.
@@ -27,6 +29,14 @@ inline int usage(const char* line)
 {
     std::fprintf(stderr, "Usage: zd740 %s\n", line);
     return Usage;
+}
+
+// A progress bar "[####    ]" of done out of total, for a line redrawn in place.
+inline QByteArray bar(int done, int total)
+{
+    constexpr int Width = 40;
+    const int filled = total > 0 ? Width * std::clamp(done, 0, total) / total : Width;
+    return '[' + QByteArray(filled, '#') + QByteArray(Width - filled, ' ') + ']';
 }
 
 } // namespace CommandLine

@@ -124,11 +124,9 @@ private:
     {
         if (!isatty(fileno(stdout)) || frames_ <= 0)
             return;
-        constexpr int Width = 40;
         const int done = std::min(frames_, position_ + 1);
-        const int filled = Width * done / frames_;
-        std::printf("\r[%s%s] %d/%d frames, %d resent", QByteArray(filled, '#').constData(),
-                    QByteArray(Width - filled, ' ').constData(), done, frames_, resent_);
+        std::printf("\r%s %d/%d frames, %d resent", CommandLine::bar(done, frames_).constData(), done,
+                    frames_, resent_);
         std::fflush(stdout);
         drawn_ = true;
     }
