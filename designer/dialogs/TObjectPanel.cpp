@@ -256,6 +256,17 @@ QGroupBox* TObjectPanel::makePositionGroup()
     return positionGroup_;
 }
 
+QGroupBox* TObjectPanel::makeStyleGroup()
+{
+    style_ = makeGroup("GroupBoxStyle");
+    double_ = makeCheck("pty_double");
+    reverse_ = makeCheck("pty_reverse");
+    auto* column = new QVBoxLayout(style_);
+    column->addWidget(double_);
+    column->addWidget(reverse_);
+    return style_;
+}
+
 void TObjectPanel::setTitleKey(int key, const char* builtIn)
 {
     titleKey_ = key;
@@ -268,6 +279,11 @@ void TObjectPanel::applyPositionTexts()
         setWindowTitle(caption(titleKey_, titleBuiltIn_));
         if (frame_)
             frame_->setTitle(windowTitle());
+    }
+    if (style_) {
+        style_->setTitle(caption(179, "Style"));
+        double_->setText(caption(180, "Double"));
+        reverse_->setText(caption(181, "Reverse"));
     }
     if (!positionGroup_)
         return;

@@ -57,6 +57,8 @@ protected:
     // panels number their own fields below them.
     static constexpr int XField = 120;
     static constexpr int YField = 121;
+    static constexpr int DoubleField = 122;
+    static constexpr int ReverseField = 123;
     // The property-changed code every panel sends for a moved object.
     static constexpr int PositionCode = 417;
 
@@ -106,6 +108,9 @@ protected:
     // The "Position" group with the X (0..191) and Y (0..63) fields; the
     // panel connects them to its rules.
     QGroupBox* makePositionGroup();
+    // The "Style" group with "Double" and "Reverse" (more controls may be
+    // added to its column).
+    QGroupBox* makeStyleGroup();
     // The panel's title: the caption of the frame around its groups.
     void setTitleKey(int key, const char* builtIn);
     // Lays the panel's groups out side by side, tops aligned, in a frame
@@ -113,13 +118,16 @@ protected:
     void layOutGroups(std::initializer_list<QWidget*> groups);
     // Groups stacked in one column of the panel (the property area is short).
     QWidget* makeColumn(std::initializer_list<QWidget*> groups);
-    // The captions of the title and the position group.
+    // The captions of the title, the position and the style group.
     void applyPositionTexts();
 
     THEXSpinEdit* x_ = nullptr;
     THEXSpinEdit* y_ = nullptr;
     QLabel* xLabel_ = nullptr;
     QLabel* yLabel_ = nullptr;
+    QGroupBox* style_ = nullptr;
+    QCheckBox* double_ = nullptr;
+    QCheckBox* reverse_ = nullptr;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

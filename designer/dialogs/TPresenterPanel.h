@@ -3,6 +3,8 @@
 #include "THEXSpinEdit.h"
 #include "TObjectPanel.h"
 
+#include <QCheckBox>
+
 // A property panel whose rules live in a presenter (Presenter) and which
 // edits objects of one class (Object): preparing, loading, writing back and
 // the position fields go the same way for every such panel.
@@ -46,6 +48,18 @@ protected:
             x_, XField, xLabel_, [this](qint64 v) { presenter_.SetX(v); }, PositionCode);
         onValue(
             y_, YField, yLabel_, [this](qint64 v) { presenter_.SetY(v); }, PositionCode);
+    }
+
+    // Double and Reverse of the style group go to the presenter's rules.
+    void connectStyle()
+    {
+        onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
+        onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    }
+    void showStyle()
+    {
+        double_->setChecked(presenter_.doubleSize());
+        reverse_->setChecked(presenter_.reverse());
     }
 
     Presenter presenter_;

@@ -35,12 +35,7 @@ TptyDtextEditor::TptyDtextEditor(IPropertyHost& host, QWidget* parent)
     auto* formatColumn = new QVBoxLayout(format_);
     for (int format : {TptyDtextPresenter::HexBcd, TptyDtextPresenter::Decimal, TptyDtextPresenter::Signed})
         formatColumn->addWidget(formats_[std::size_t(format)]);
-    style_ = makeGroup("GroupBoxStyle");
-    double_ = makeCheck("pty_double");
-    reverse_ = makeCheck("pty_reverse");
-    auto* styleColumn = new QVBoxLayout(style_);
-    styleColumn->addWidget(double_);
-    styleColumn->addWidget(reverse_);
+    makeStyleGroup();
     makeStateGrid();
     layOutGroups({makeColumn({position, style_}), makeColumn({binding_, format_}), states_});
     applyTexts();
@@ -52,8 +47,7 @@ TptyDtextEditor::TptyDtextEditor(IPropertyHost& host, QWidget* parent)
                 change(FormatField, format_->title(),
                        [this, format] { presenter_.SetValueFormat(int(format)); });
         });
-    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
-    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    connectStyle();
     connect(states_, &QTableWidget::cellChanged, this, &TptyDtextEditor::stateEdited);
 }
 
@@ -83,9 +77,6 @@ void TptyDtextEditor::applyTexts()
         formats_[TptyDtextPresenter::HexBcd]->setText(caption(188, "HEX/BCD"));
         formats_[TptyDtextPresenter::Decimal]->setText(caption(189, "DEC"));
         formats_[TptyDtextPresenter::Signed]->setText(caption(190, "Signed"));
-        style_->setTitle(caption(179, "Style"));
-        double_->setText(caption(180, "Double"));
-        reverse_->setText(caption(181, "Reverse"));
         states_->setHorizontalHeaderLabels({caption(226, "Value"), caption(1070, "Caption")});
     });
 }
@@ -106,8 +97,7 @@ void TptyDtextEditor::showFields()
         formats_[format]->setChecked(int(format) == presenter_.valueFormat());
         formats_[format]->setAutoExclusive(true);
     }
-    double_->setChecked(presenter_.doubleSize());
-    reverse_->setChecked(presenter_.reverse());
+    showStyle();
     showStates();
 }
 

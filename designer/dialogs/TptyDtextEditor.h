@@ -32,8 +32,6 @@ private:
     enum Field
     {
         FormatField,
-        DoubleField,
-        ReverseField,
     };
     enum Column
     {
@@ -49,8 +47,5 @@ private:
     QGroupBox* format_ = nullptr;
     // HEX/BCD, decimal, signed: by the value of HexValues.
     std::array<QRadioButton*, 3> formats_{};
-    QGroupBox* style_ = nullptr;
-    QCheckBox* double_ = nullptr;
-    QCheckBox* reverse_ = nullptr;
     QTableWidget* states_ = nullptr;
 };

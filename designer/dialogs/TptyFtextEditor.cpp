@@ -43,17 +43,6 @@ TptyFtextEditor::TptyFtextEditor(IPropertyHost& host, QWidget* parent)
     connectFields();
 }
 
-QGroupBox* TptyFtextEditor::makeStyleGroup()
-{
-    style_ = makeGroup("GroupBoxStyle");
-    double_ = makeCheck("pty_double");
-    reverse_ = makeCheck("pty_reverse");
-    auto* column = new QVBoxLayout(style_);
-    column->addWidget(double_);
-    column->addWidget(reverse_);
-    return style_;
-}
-
 QGroupBox* TptyFtextEditor::makeDisplayGroup()
 {
     display_ = makeGroup("GroupBoxDisplay");
@@ -103,8 +92,7 @@ QGroupBox* TptyFtextEditor::makeLimitGroup()
 void TptyFtextEditor::connectFields()
 {
     connectPosition();
-    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
-    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    connectStyle();
     onValue(digits_, DigitsField, digitsLabel_, [this](qint64 v) { presenter_.SetDigits(v); });
     onValue(decimals_, DecimalsField, decimalsLabel_, [this](qint64 v) { presenter_.SetDecimals(v); });
     connect(format_, &TDataFormatFields::hexBcdChosen, this, [this](bool on) {
@@ -147,9 +135,6 @@ void TptyFtextEditor::applyTexts()
         applyPositionTexts();
         binding_->applyTexts(caption(192, "Register"));
         format_->applyTexts();
-        style_->setTitle(caption(179, "Style"));
-        double_->setText(caption(180, "Double"));
-        reverse_->setText(caption(181, "Reverse"));
         display_->setTitle(caption(1013, "Display"));
         digitsLabel_->setText(caption(1014, "Digits"));
         decimalsLabel_->setText(caption(1015, "Decimals"));
@@ -179,8 +164,7 @@ void TptyFtextEditor::showFields()
 {
     showValue(x_, presenter_.x());
     showValue(y_, presenter_.y());
-    double_->setChecked(presenter_.doubleSize());
-    reverse_->setChecked(presenter_.reverse());
+    showStyle();
     showValue(digits_, presenter_.digits());
     setSpinRange(decimals_, 0, presenter_.maxDecimals());
     showValue(decimals_, presenter_.decimals());

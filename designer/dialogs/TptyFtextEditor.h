@@ -34,8 +34,6 @@ protected:
 private:
     enum Field
     {
-        DoubleField,
-        ReverseField,
         DigitsField,
         DecimalsField,
         SetField,
@@ -56,7 +54,6 @@ private:
         LimitCount
     };
 
-    QGroupBox* makeStyleGroup();
     QGroupBox* makeDisplayGroup();
     QGroupBox* makeInputGroup();
     QGroupBox* makeLimitGroup();
@@ -66,12 +63,9 @@ private:
 
     TBindingFields* binding_ = nullptr;
     TDataFormatFields* format_ = nullptr;
-    QGroupBox* style_ = nullptr;
     QGroupBox* display_ = nullptr;
     QGroupBox* input_ = nullptr;
     QGroupBox* limits_ = nullptr;
-    QCheckBox* double_ = nullptr;
-    QCheckBox* reverse_ = nullptr;
     QLabel* digitsLabel_ = nullptr;
     QLabel* decimalsLabel_ = nullptr;
     THEXSpinEdit* digits_ = nullptr;

@@ -23,12 +23,7 @@ TptyTimetypeEditor::TptyTimetypeEditor(IPropertyHost& host, QWidget* parent)
                                           presenter_.BindingChanged();
                                       });
                                   });
-    style_ = makeGroup("GroupBoxStyle");
-    double_ = makeCheck("pty_double");
-    reverse_ = makeCheck("pty_reverse");
-    auto* styleColumn = new QVBoxLayout(style_);
-    styleColumn->addWidget(double_);
-    styleColumn->addWidget(reverse_);
+    makeStyleGroup();
     input_ = makeGroup("GroupBoxInput");
     set_ = makeCheck("pty_set");
     password_ = makeCheck("pty_password");
@@ -64,8 +59,7 @@ void TptyTimetypeEditor::makeDisplayGroup()
 void TptyTimetypeEditor::connectFields()
 {
     connectPosition();
-    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
-    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    connectStyle();
     onIndex(format_, FormatField, formatLabel_, [this](int i) { presenter_.SetTimeFormat(i); });
     onValue(chars_, CharCountField, charsLabel_, [this](qint64 v) { presenter_.SetCharCount(v); });
     onToggled(set_, SetField, [this](bool on) { presenter_.SetInputEnabled(on); });
@@ -79,9 +73,6 @@ void TptyTimetypeEditor::applyTexts()
     whileLoading([this] {
         applyPositionTexts();
         binding_->applyTexts(caption(192, "Register"));
-        style_->setTitle(caption(179, "Style"));
-        double_->setText(caption(180, "Double"));
-        reverse_->setText(caption(181, "Reverse"));
         input_->setTitle(caption(1016, "Input"));
         set_->setText(caption(1017, "Set"));
         password_->setText(caption(1018, "Password"));
@@ -103,8 +94,7 @@ void TptyTimetypeEditor::showFields()
     showValue(x_, presenter_.x());
     showValue(y_, presenter_.y());
     binding_->showFields();
-    double_->setChecked(presenter_.doubleSize());
-    reverse_->setChecked(presenter_.reverse());
+    showStyle();
     // The week format is not in the list: it shows as the list's placeholder.
     format_->setPlaceholderText(presenter_.formatText());
     format_->setCurrentIndex(presenter_.listedFormat());

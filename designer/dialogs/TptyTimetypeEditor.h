@@ -29,8 +29,6 @@ protected:
 private:
     enum Field
     {
-        DoubleField,
-        ReverseField,
         FormatField,
         CharCountField,
         SetField,
@@ -43,9 +41,6 @@ private:
     void connectFields();
 
     TBindingFields* binding_ = nullptr;
-    QGroupBox* style_ = nullptr;
-    QCheckBox* double_ = nullptr;
-    QCheckBox* reverse_ = nullptr;
     QGroupBox* input_ = nullptr;
     QCheckBox* set_ = nullptr;
     QCheckBox* password_ = nullptr;

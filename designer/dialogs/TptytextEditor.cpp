@@ -29,15 +29,12 @@ TptytextEditor::TptytextEditor(IPropertyHost& host, QWidget* parent)
     text_ = makeLine("pty_text");
     text_->setMinimumWidth(TextFieldWidth);
     (new QVBoxLayout(textGroup_))->addWidget(text_);
-    style_ = makeGroup("GroupBoxStyle");
-    double_ = makeCheck("pty_double");
-    reverse_ = makeCheck("pty_reverse");
+    makeStyleGroup();
     winFont_ = makeCheck("pty_seletfont");
     font_ = new QPushButton(this);
     font_->setObjectName(QStringLiteral("pty_font"));
-    auto* column = new QVBoxLayout(style_);
-    for (QWidget* control : std::initializer_list<QWidget*>{double_, reverse_, winFont_, font_})
-        column->addWidget(control);
+    style_->layout()->addWidget(winFont_);
+    style_->layout()->addWidget(font_);
     layOutGroups({position, textGroup_, style_});
     applyTexts();
 
@@ -45,8 +42,7 @@ TptytextEditor::TptytextEditor(IPropertyHost& host, QWidget* parent)
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         change(TextField, textGroup_->title(), [this, typed] { presenter_.SetText(typed); });
     });
-    onToggled(double_, DoubleField, [this](bool on) { presenter_.SetDoubleSize(on); });
-    onToggled(reverse_, ReverseField, [this](bool on) { presenter_.SetReverse(on); });
+    connectStyle();
     onToggled(winFont_, WinFontField, [this](bool on) { presenter_.SetUseWinFont(on); });
     connect(font_, &QPushButton::clicked, this, [this] { chooseFont(); });
 }
@@ -58,9 +54,6 @@ void TptytextEditor::applyTexts()
         textGroup_->setTitle(caption(223, "Input string"));
         // The text is typed in the language's own interface font.
         text_->setFont(QFont(TLanguage::interfaceFontFor(TLanguage::number()), 9));
-        style_->setTitle(caption(179, "Style"));
-        double_->setText(caption(180, "Double"));
-        reverse_->setText(caption(181, "Reverse"));
         winFont_->setText(caption(1065, "Use font"));
         font_->setText(caption(1064, "Font..."));
     });
@@ -74,8 +67,7 @@ void TptytextEditor::showFields()
     // Rewritten only when the text was cut, so the cursor stays while typing.
     if (text_->text() != presenter_.text())
         text_->setText(presenter_.text());
-    double_->setChecked(presenter_.doubleSize());
-    reverse_->setChecked(presenter_.reverse());
+    showStyle();
     winFont_->setChecked(presenter_.useWinFont());
 }
 

@@ -28,8 +28,6 @@ private:
     enum Field
     {
         TextField,
-        DoubleField,
-        ReverseField,
         WinFontField,
         FontField,
     };
@@ -37,10 +35,7 @@ private:
     void chooseFont();
 
     QGroupBox* textGroup_ = nullptr;
-    QGroupBox* style_ = nullptr;
     QLineEdit* text_ = nullptr;
-    QCheckBox* double_ = nullptr;
-    QCheckBox* reverse_ = nullptr;
     QCheckBox* winFont_ = nullptr;
     QPushButton* font_ = nullptr;
 };
