@@ -32,7 +32,6 @@ private:
         OnField,
         OffField,
         FontField,
-        ReverseField,
     };
 
     void chooseFont();
@@ -45,5 +44,4 @@ private:
     QLineEdit* on_ = nullptr;
     QLineEdit* off_ = nullptr;
     QPushButton* font_ = nullptr;
-    QCheckBox* reverse_ = nullptr;
 };

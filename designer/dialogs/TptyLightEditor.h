@@ -28,7 +28,6 @@ protected:
 private:
     enum Field
     {
-        DoubleField,
         ShapeField,
         LogicField,
     };
@@ -39,5 +38,4 @@ private:
     QLabel* logicLabel_ = nullptr;
     QComboBox* shape_ = nullptr;
     QComboBox* logic_ = nullptr;
-    QCheckBox* double_ = nullptr;
 };

@@ -145,19 +145,12 @@ QWidget* TptykeyEditor::makeRegisterPage()
 void TptykeyEditor::connectFields()
 {
     connectPosition();
-    connect(key_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { change(KeyField, keyLabel_->text(), [this, i] { presenter_.SetKeyIndex(i); }); });
-    const auto check = [this](QCheckBox* box, Field field, void (TptykeyPresenter::*rule)(bool)) {
-        connect(box, &QCheckBox::toggled, this, [this, box, field, rule](bool on) {
-            change(field, box->text(), [this, rule, on] { (presenter_.*rule)(on); });
-        });
-    };
-    check(hand_, HandField, &TptykeyPresenter::SetHandMark);
-    check(invisible_, InvisibleField, &TptykeyPresenter::SetInvisible);
-    check(password_, PasswordField, &TptykeyPresenter::SetKeyPassword);
-    check(double_, DoubleField, &TptykeyPresenter::SetDoubleSize);
-    check(reverse_, ReverseField, &TptykeyPresenter::SetReverse);
-    check(alarmList_, AlarmListField, &TptykeyPresenter::SetJumpToAlarmList);
+    onIndex(key_, KeyField, keyLabel_, [this](int i) { presenter_.SetKeyIndex(i); });
+    onToggled(hand_, HandField, [this](bool on) { presenter_.SetHandMark(on); });
+    onToggled(invisible_, InvisibleField, [this](bool on) { presenter_.SetInvisible(on); });
+    onToggled(password_, PasswordField, [this](bool on) { presenter_.SetKeyPassword(on); });
+    onToggled(alarmList_, AlarmListField, [this](bool on) { presenter_.SetJumpToAlarmList(on); });
+    connectStyle();
     connect(actions_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             change(ActionField, actionGroup_->title(), [this, id] { presenter_.SetAction(id); });
@@ -246,8 +239,7 @@ void TptykeyEditor::showFields()
     hand_->setChecked(presenter_.handMark());
     invisible_->setChecked(presenter_.invisible());
     password_->setChecked(presenter_.keyPassword());
-    double_->setChecked(presenter_.doubleSize());
-    reverse_->setChecked(presenter_.reverse());
+    showStyle();
     if (QAbstractButton* button = actions_->button(presenter_.action()))
         button->setChecked(true);
     pages_->setCurrentIndex(std::clamp(presenter_.action(), 0, 2));

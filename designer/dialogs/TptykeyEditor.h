@@ -38,8 +38,6 @@ private:
         HandField,
         InvisibleField,
         PasswordField,
-        DoubleField,
-        ReverseField,
         ActionField,
         CoilOpField,
         JumpScreenField,
@@ -64,8 +62,6 @@ private:
     QCheckBox* hand_ = nullptr;
     QCheckBox* invisible_ = nullptr;
     QCheckBox* password_ = nullptr;
-    QCheckBox* double_ = nullptr;
-    QCheckBox* reverse_ = nullptr;
     QGroupBox* actionGroup_ = nullptr;
     QButtonGroup* actions_ = nullptr;
     QRadioButton* actionCoil_ = nullptr;
