@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     unifont fonts-wqy-zenhei
     xvfb xauth
+    libmodbus-dev socat python3-pymodbus
 )
 
 # Optional package sets, named on the command line (`setup-debian.sh fuzz`).
