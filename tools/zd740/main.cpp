@@ -6,6 +6,7 @@
 #include "DownloadCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
+#include "SimulateCommand.h"
 #include "Version.h"
 
 #include <QGuiApplication>
@@ -42,6 +43,11 @@ const std::map<QString, Command>& commands()
          {"the editor picture of screens: render PROJECT.lzd [--screen N | --all] -o OUT.png [--panel] "
           "[--lang N]",
           RenderCommand}},
+        {QStringLiteral("simulate"),
+         {"a screen against the PLC through its driver module: simulate PROJECT.lzd --port DEVICE "
+          "[--screen N] [--cycles K] [--press KEYINDEX] [--enter INDEX=TEXT] [--json] [--png OUT.png] "
+          "[--program-folder DIR] [--lang N] [--trace]",
+          SimulateCommand}},
     };
     return table;
 }
