@@ -8,15 +8,18 @@
 
 namespace {
 
-bool IsDrawnInRun(const TLCDBlockObj& object) { return object.TypeCode >= 411 && object.TypeCode <= 418; }
+bool IsDrawnInRun(const TLCDBlockObj& object)
+{
+    return object.TypeCode >= 411 && object.TypeCode <= 418;
+}
 
 } // namespace
 
 QImage RunPicture(const Tpageobj& screen)
 {
     const double zoom = 2.25;
-    QImage picture(int(std::lround(Tpageobj::PanelWidth * zoom)), int(std::lround(Tpageobj::PanelHeight * zoom)),
-                   QImage::Format_RGB32);
+    QImage picture(int(std::lround(Tpageobj::PanelWidth * zoom)),
+                   int(std::lround(Tpageobj::PanelHeight * zoom)), QImage::Format_RGB32);
     picture.fill(Qt::black);
     QPainter canvas(&picture);
     for (const auto& object : screen.Objects)

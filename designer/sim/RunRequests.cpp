@@ -73,7 +73,8 @@ std::optional<Frame> ReadRequest(const TLCDBlockObj& object, const TypeCodeLooku
     switch (object.TypeCode) {
     case 411: {
         const auto& o = static_cast<const TLcdLight&>(object);
-        return frame(false, false, Lamp, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, 0, 1, typeCode);
+        return frame(false, false, Lamp, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, 0, 1,
+                     typeCode);
     }
     case 414: {
         // A state text reads one register.
@@ -103,7 +104,9 @@ AlarmRun AlarmRunOf(const TProgramObj& project)
     const auto& alarms = project.Alarms;
     if (alarms.empty())
         return {};
-    const auto byRow = [](const TParameterALM& a, const TParameterALM& b) { return a.AlarmRow < b.AlarmRow; };
+    const auto byRow = [](const TParameterALM& a, const TParameterALM& b) {
+        return a.AlarmRow < b.AlarmRow;
+    };
     const auto lowest = std::min_element(alarms.begin(), alarms.end(), byRow);
     const auto highest = std::max_element(alarms.begin(), alarms.end(), byRow);
     const std::int64_t span = std::int64_t(highest->AlarmRow) - lowest->AlarmRow + 1;
@@ -115,8 +118,8 @@ int AlarmBitOf(const TProgramObj& project, int entry)
     const AlarmRun run = AlarmRunOf(project);
     if (run.first < 0 || entry < 0 || entry >= int(project.Alarms.size()))
         return -1;
-    const std::int64_t bit =
-        std::int64_t(project.Alarms[std::size_t(entry)].AlarmRow) - project.Alarms[std::size_t(run.first)].AlarmRow;
+    const std::int64_t bit = std::int64_t(project.Alarms[std::size_t(entry)].AlarmRow) -
+                             project.Alarms[std::size_t(run.first)].AlarmRow;
     return bit < run.bitCount ? int(bit) : -1;
 }
 
@@ -126,8 +129,9 @@ std::optional<Frame> AlarmRequest(const TProgramObj& project, const TypeCodeLook
     if (run.first < 0)
         return std::nullopt;
     const TParameterALM& a = project.Alarms[std::size_t(run.first)];
-    return frame(false, false, AlarmList, {a.AlarmStation, a.AlarmAddrType, a.AlarmAddr1, a.AlarmAddr2, a.AlarmAddr3},
-                 0, std::uint8_t(run.bitCount), typeCode);
+    return frame(false, false, AlarmList,
+                 {a.AlarmStation, a.AlarmAddrType, a.AlarmAddr1, a.AlarmAddr2, a.AlarmAddr3}, 0,
+                 std::uint8_t(run.bitCount), typeCode);
 }
 
 Frame CoilWrite(const TLcdKey& key, bool on, const TypeCodeLookup& typeCode)
@@ -144,15 +148,15 @@ Frame CoilRead(const TLcdKey& key, const TypeCodeLookup& typeCode)
 
 Frame KeyRegisterWrite(const TLcdKey& key, const TypeCodeLookup& typeCode)
 {
-    return wordWrite(Key, {key.RegStation, key.RegAddrType, key.RegAddr1, key.RegAddr2, key.RegAddr3}, 1, key.Value,
-                     typeCode);
+    return wordWrite(Key, {key.RegStation, key.RegAddrType, key.RegAddr1, key.RegAddr2, key.RegAddr3}, 1,
+                     key.Value, typeCode);
 }
 
 Frame RegisterWrite(const TLcdFText& o, std::int64_t value, const TypeCodeLookup& typeCode)
 {
     // A register writes with the word family's type code, as it reads.
-    return wordWrite(Register, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, std::uint8_t(o.RegCount), value,
-                     typeCode);
+    return wordWrite(Register, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, std::uint8_t(o.RegCount),
+                     value, typeCode);
 }
 
 } // namespace RunRequests

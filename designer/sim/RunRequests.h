@@ -16,10 +16,20 @@ class TProgramObj;
 namespace RunRequests {
 
 using Frame = std::array<std::uint8_t, 30>;
-using TypeCodeLookup = std::function<std::int32_t(std::int32_t kind, std::int32_t wordFlag, std::int32_t typeIndex)>;
+using TypeCodeLookup =
+    std::function<std::int32_t(std::int32_t kind, std::int32_t wordFlag, std::int32_t typeIndex)>;
 
 // Object kinds the driver knows.
-enum Kind : std::int32_t { Lamp = 1, Key = 2, StateText = 4, Register = 5, BarGraph = 6, TrendChart = 7, AlarmList = 32 };
+enum Kind : std::int32_t
+{
+    Lamp = 1,
+    Key = 2,
+    StateText = 4,
+    Register = 5,
+    BarGraph = 6,
+    TrendChart = 7,
+    AlarmList = 32
+};
 
 // Whether the simulator polls an object (lamps, state texts, registers, bar
 // graphs and trend charts).
@@ -33,7 +43,7 @@ std::optional<Frame> ReadRequest(const TLCDBlockObj& object, const TypeCodeLooku
 // with gaps still maps every text to its own bit.
 struct AlarmRun
 {
-    int first = -1;  // the entry whose address starts the run (lowest row)
+    int first = -1;   // the entry whose address starts the run (lowest row)
     int bitCount = 0; // at most 255
 };
 AlarmRun AlarmRunOf(const TProgramObj& project);

@@ -57,7 +57,10 @@ int WidthBits(const TLCDBlockObj& object, int plcCode)
     return widthOfCount(f.regCount);
 }
 
-bool IsSigned(const TLCDBlockObj& object) { return fieldsOf(object).dataFormat == 2; }
+bool IsSigned(const TLCDBlockObj& object)
+{
+    return fieldsOf(object).dataFormat == 2;
+}
 
 std::int64_t Decode(const std::uint8_t* record, int widthBits, bool isSigned)
 {

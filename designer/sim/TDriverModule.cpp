@@ -10,22 +10,36 @@ constexpr const char* FallbackBaseName = "ZD740DLL";
 
 } // namespace
 
-TDriverModule::~TDriverModule() { Unload(); }
+TDriverModule::~TDriverModule()
+{
+    Unload();
+}
 
 QString TDriverModule::BaseNameFor(int plcCode)
 {
     static const std::array<const char*, 22> names{
-        "ZD740_SR",         "ZD740_FAB",
-        "ZD740_FX",         "ZD740_S7200",
-        "ZD740_FP1",        "ZD740_CMP",
-        "ZD740_DVP",        "ZD740_VIGOR",
-        "ZD740_Koyo_SG",    "ZD740_ADC_DL1",
-        "ZD740_MODBUSRTU",  "ZD740_modbus_ASCII",
-        "ZD740_modbus_RTU_EXTEND", "ZD740_modbus_ASCII_EXTEND",
-        "ZD740_YongHong",   "ZD740_TWIDO",
-        "ZD740_AB_DF1",     "ZD740_Xingjie_fc",
-        "ZD740_HITACHI",    "ZD740_FREE",
-        "ZD740_EMERSON_EC20", "ZD740_MOELLER_EASA800",
+        "ZD740_SR",
+        "ZD740_FAB",
+        "ZD740_FX",
+        "ZD740_S7200",
+        "ZD740_FP1",
+        "ZD740_CMP",
+        "ZD740_DVP",
+        "ZD740_VIGOR",
+        "ZD740_Koyo_SG",
+        "ZD740_ADC_DL1",
+        "ZD740_MODBUSRTU",
+        "ZD740_modbus_ASCII",
+        "ZD740_modbus_RTU_EXTEND",
+        "ZD740_modbus_ASCII_EXTEND",
+        "ZD740_YongHong",
+        "ZD740_TWIDO",
+        "ZD740_AB_DF1",
+        "ZD740_Xingjie_fc",
+        "ZD740_HITACHI",
+        "ZD740_FREE",
+        "ZD740_EMERSON_EC20",
+        "ZD740_MOELLER_EASA800",
     };
     if (plcCode >= 0 && plcCode < int(names.size()))
         return QString::fromLatin1(names[std::size_t(plcCode)]);
@@ -48,7 +62,8 @@ QString TDriverModule::FileFor(const QString& devicesFolder, int plcCode)
 
 bool TDriverModule::IsFallback(const QString& file)
 {
-    return QFileInfo(file).completeBaseName().compare(QString::fromLatin1(FallbackBaseName), Qt::CaseInsensitive) == 0;
+    return QFileInfo(file).completeBaseName().compare(QString::fromLatin1(FallbackBaseName),
+                                                      Qt::CaseInsensitive) == 0;
 }
 
 bool TDriverModule::Load(const QString& file)
@@ -97,10 +112,13 @@ std::int32_t TDriverModule::SetHandle(const zd740_notice_sink* sink) const
     return setHandle_ ? setHandle_(reinterpret_cast<intptr_t>(sink)) : 0;
 }
 
-std::int32_t TDriverModule::ReadVer() const { return readVer_ ? readVer_() : 0; }
+std::int32_t TDriverModule::ReadVer() const
+{
+    return readVer_ ? readVer_() : 0;
+}
 
-bool TDriverModule::CommOpen(std::int32_t baud, std::uint8_t dataBits, std::uint8_t stopBits, std::uint8_t parity,
-                             const QString& device) const
+bool TDriverModule::CommOpen(std::int32_t baud, std::uint8_t dataBits, std::uint8_t stopBits,
+                             std::uint8_t parity, const QString& device) const
 {
     if (!commOpen_)
         return false;
@@ -130,7 +148,8 @@ bool TDriverModule::DataFromDriver(std::int32_t kind, std::int32_t& length, std:
     return result != 0 && length > 0;
 }
 
-std::int32_t TDriverModule::TypeCode(std::int32_t objectKind, std::int32_t wordFlag, std::int32_t typeIndex) const
+std::int32_t TDriverModule::TypeCode(std::int32_t objectKind, std::int32_t wordFlag,
+                                     std::int32_t typeIndex) const
 {
     return typeCode_ ? (typeCode_(objectKind, wordFlag, typeIndex) & 0xFF) : 0;
 }

@@ -31,9 +31,7 @@ constexpr int WriteWord = 4;
 
 } // namespace
 
-TRunController::TRunController(TProgramObj& project, QObject* parent)
-    : QObject(parent)
-    , project_(project)
+TRunController::TRunController(TProgramObj& project, QObject* parent) : QObject(parent), project_(project)
 {
     sink_.context = this;
     sink_.notice = &TRunController::onDriverNotice;
@@ -85,7 +83,10 @@ TRunController::StartResult TRunController::Start(const QString& devicesFolder, 
     return result;
 }
 
-QString TRunController::driverFileName() const { return QFileInfo(driver_.fileName()).fileName(); }
+QString TRunController::driverFileName() const
+{
+    return QFileInfo(driver_.fileName()).fileName();
+}
 
 bool TRunController::isVirtual() const
 {
@@ -203,7 +204,8 @@ void TRunController::onDriverNotice(void* context, std::int32_t what, std::int32
 {
     // Any thread: the notice is handled completely on the controller's own.
     auto* self = static_cast<TRunController*>(context);
-    QMetaObject::invokeMethod(self, [self, what, kind] { self->handleNotice(what, kind); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        self, [self, what, kind] { self->handleNotice(what, kind); }, Qt::QueuedConnection);
 }
 
 void TRunController::handleNotice(std::int32_t what, std::int32_t kind)
@@ -441,7 +443,10 @@ void TRunController::WriteRegister(const TLcdFText& object, std::int64_t value)
     pending_ = WriteWord;
 }
 
-bool TRunController::hasValue(const TLCDBlockObj& object) const { return values_.count(&object) != 0; }
+bool TRunController::hasValue(const TLCDBlockObj& object) const
+{
+    return values_.count(&object) != 0;
+}
 
 std::int64_t TRunController::value(const TLCDBlockObj& object) const
 {

@@ -120,7 +120,13 @@ signals:
     void stateChanged();
 
 private:
-    enum class Purpose { Poll, Alarm, Write, InvertRead };
+    enum class Purpose
+    {
+        Poll,
+        Alarm,
+        Write,
+        InvertRead
+    };
     struct Outstanding
     {
         bool active = false;

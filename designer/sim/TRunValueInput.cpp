@@ -1,11 +1,11 @@
 #include "TRunValueInput.h"
 
 #include "Devroll.h"
-#include <algorithm>
 #include "RunTexts.h"
 #include "TLcdFText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,12 +28,8 @@ TRunValueInput TRunValueInput::For(int plcCode, const TLcdFText& o)
 }
 
 TRunValueInput::TRunValueInput(std::int64_t minimum, std::int64_t maximum, int dataFormat, int decimals)
-    : minimum_(minimum)
-    , maximum_(maximum)
-    , dataFormat_(dataFormat)
-    , decimals_(std::clamp(decimals, 0, 10))
-{
-}
+    : minimum_(minimum), maximum_(maximum), dataFormat_(dataFormat), decimals_(std::clamp(decimals, 0, 10))
+{}
 
 QString TRunValueInput::shown(std::int64_t raw) const
 {

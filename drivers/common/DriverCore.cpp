@@ -14,12 +14,12 @@ constexpr std::size_t MaxWaiting = 1024;
 
 } // namespace
 
-DriverCore::DriverCore(std::unique_ptr<DriverProtocol> protocol)
-    : protocol_(std::move(protocol))
-{
-}
+DriverCore::DriverCore(std::unique_ptr<DriverProtocol> protocol) : protocol_(std::move(protocol)) {}
 
-DriverCore::~DriverCore() { close(); }
+DriverCore::~DriverCore()
+{
+    close();
+}
 
 void DriverCore::setSink(const zd740_notice_sink* sink)
 {
@@ -106,9 +106,15 @@ void DriverCore::run()
     }
 }
 
-void DriverCore::sent(const Bytes& bytes) { announce(ZD740_NOTICE_SENT, 0, bytes); }
+void DriverCore::sent(const Bytes& bytes)
+{
+    announce(ZD740_NOTICE_SENT, 0, bytes);
+}
 
-void DriverCore::received(const Bytes& bytes) { announce(ZD740_NOTICE_RECEIVED, 0, bytes); }
+void DriverCore::received(const Bytes& bytes)
+{
+    announce(ZD740_NOTICE_RECEIVED, 0, bytes);
+}
 
 void DriverCore::announce(std::int32_t what, std::int32_t kind, Bytes bytes)
 {

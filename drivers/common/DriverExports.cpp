@@ -1,7 +1,8 @@
 // The seven exports of a driver module, shared by every module: each module
 // links this file and supplies CreateProtocol and DriverVersion.
-#include "DriverCore.h"
 #include "DriverExports.h"
+
+#include "DriverCore.h"
 
 #define ZD740_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -21,10 +22,13 @@ ZD740_EXPORT int32_t OnlineSetHandle(intptr_t sink)
     return 1;
 }
 
-ZD740_EXPORT int32_t OnlineReadVer(void) { return zd740drv::DriverVersion(); }
+ZD740_EXPORT int32_t OnlineReadVer(void)
+{
+    return zd740drv::DriverVersion();
+}
 
-ZD740_EXPORT int32_t OnlineCommopen(uint8_t, int32_t baud, uint8_t dataBits, uint8_t stopBits,
-                                    uint8_t parity, uint8_t, const char* device)
+ZD740_EXPORT int32_t OnlineCommopen(uint8_t, int32_t baud, uint8_t dataBits, uint8_t stopBits, uint8_t parity,
+                                    uint8_t, const char* device)
 {
     zd740drv::SerialSettings settings;
     settings.device = device ? device : "";

@@ -36,7 +36,10 @@ std::uint32_t DriverRequest::part(int n) const
     return bigEndian32(&bytes[5 + 4 * (std::clamp(n, 1, 3) - 1)]);
 }
 
-std::uint32_t DriverRequest::wordValue() const { return bigEndian32(&bytes[21]); }
+std::uint32_t DriverRequest::wordValue() const
+{
+    return bigEndian32(&bytes[21]);
+}
 
 std::int32_t DriverAnswer::kindFor(const DriverRequest& request)
 {

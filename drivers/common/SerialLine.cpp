@@ -15,23 +15,38 @@ namespace {
 speed_t speedOf(std::int32_t baud)
 {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return 0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return 0;
     }
 }
 
-std::string reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string reason(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 } // namespace
 
-SerialLine::~SerialLine() { close(); }
+SerialLine::~SerialLine()
+{
+    close();
+}
 
 bool SerialLine::open(const SerialSettings& settings, std::string& error)
 {
@@ -46,7 +61,8 @@ bool SerialLine::open(const SerialSettings& settings, std::string& error)
         error = reason(settings.device.c_str());
         return false;
     }
-    struct stat info{};
+    struct stat info
+    {};
     if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
         ::close(fd);
         error = settings.device + ": is not a serial device";
@@ -109,8 +125,8 @@ bool SerialLine::send(const Bytes& bytes)
     return true;
 }
 
-Bytes SerialLine::receive(const std::function<bool(const Bytes&)>& complete, std::chrono::milliseconds timeout,
-                          std::chrono::milliseconds gap)
+Bytes SerialLine::receive(const std::function<bool(const Bytes&)>& complete,
+                          std::chrono::milliseconds timeout, std::chrono::milliseconds gap)
 {
     using Clock = std::chrono::steady_clock;
     Bytes received;

@@ -129,11 +129,12 @@ public:
     {
         bool ok = true;
         QEventLoop loop;
-        const auto finished = QObject::connect(&run_, &TRunController::writeFinished, &loop, [&](bool written) {
-            ok = ok && written;
-            if (run_.idle())
-                loop.quit();
-        });
+        const auto finished =
+            QObject::connect(&run_, &TRunController::writeFinished, &loop, [&](bool written) {
+                ok = ok && written;
+                if (run_.idle())
+                    loop.quit();
+            });
         run_.SendPendingWrite();
         if (!run_.idle())
             loop.exec();
@@ -141,7 +142,8 @@ public:
         // The write's answer moves the chain on; let it come to rest.
         if (run_.busy()) {
             QEventLoop rest;
-            const auto done = QObject::connect(&run_, &TRunController::cycleFinished, &rest, &QEventLoop::quit);
+            const auto done =
+                QObject::connect(&run_, &TRunController::cycleFinished, &rest, &QEventLoop::quit);
             rest.exec();
             QObject::disconnect(done);
         }
@@ -155,12 +157,18 @@ private:
 QString kindName(int typeCode)
 {
     switch (typeCode) {
-    case 411: return QStringLiteral("lamp");
-    case 414: return QStringLiteral("state text");
-    case 415: return QStringLiteral("register");
-    case 416: return QStringLiteral("bar graph");
-    case 417: return QStringLiteral("trend chart");
-    default: return QString::number(typeCode);
+    case 411:
+        return QStringLiteral("lamp");
+    case 414:
+        return QStringLiteral("state text");
+    case 415:
+        return QStringLiteral("register");
+    case 416:
+        return QStringLiteral("bar graph");
+    case 417:
+        return QStringLiteral("trend chart");
+    default:
+        return QString::number(typeCode);
     }
 }
 
@@ -250,7 +258,8 @@ void printText(const TRunController& run)
     const std::vector<int> active = run.activeAlarms();
     const QStringList texts = run.activeAlarmTexts();
     for (std::size_t k = 0; k < active.size(); ++k)
-        CommandLine::printLine(stdout, QStringLiteral("alarm %1: %2").arg(active[k]).arg(texts[qsizetype(k)]));
+        CommandLine::printLine(stdout,
+                               QStringLiteral("alarm %1: %2").arg(active[k]).arg(texts[qsizetype(k)]));
 }
 
 const TLcdKey* keyWithIndex(const Tpageobj& screen, int keyIndex)
@@ -314,7 +323,8 @@ int SimulateCommand(const QStringList& args)
     if (!options)
         return CommandLine::usage(UsageLine);
 
-    const CommandProject setUp = OpenCommandProject(options->project, options->programFolder, options->language);
+    const CommandProject setUp =
+        OpenCommandProject(options->project, options->programFolder, options->language);
     const ProjectFile::Result& opened = setUp.opened;
     if (!opened.project)
         return CommandLine::error(opened.message({}));
@@ -326,7 +336,8 @@ int SimulateCommand(const QStringList& args)
     run.setLanguage(language);
     run.SetRunScreen(screenNo);
     if (!run.screen())
-        return CommandLine::error(QStringLiteral("%1: there is no screen %2").arg(options->project).arg(screenNo));
+        return CommandLine::error(
+            QStringLiteral("%1: there is no screen %2").arg(options->project).arg(screenNo));
     if (options->trace)
         QObject::connect(&run, &TRunController::traceLine,
                          [](const QString& line) { CommandLine::printLine(stderr, line); });
@@ -338,7 +349,8 @@ int SimulateCommand(const QStringList& args)
     // The command line runs its cycles itself, back to back.
     run.SetTimerRunning(false);
     if (run.isVirtual())
-        CommandLine::printLine(stderr, QStringLiteral("zd740: ") + RunTexts::Text(RunTexts::VirtualPlc, language));
+        CommandLine::printLine(stderr,
+                               QStringLiteral("zd740: ") + RunTexts::Text(RunTexts::VirtualPlc, language));
 
     RunWaiter waiter(run);
     waiter.cycle();
@@ -352,12 +364,13 @@ int SimulateCommand(const QStringList& args)
             result = CommandLine::error(RunTexts::Text(RunTexts::WriteFailed, language));
     }
     if (options->enter) {
-        const auto value =
-            enteredValue(*run.screen(), project.PlcCode, options->enter->first, options->enter->second, language);
+        const auto value = enteredValue(*run.screen(), project.PlcCode, options->enter->first,
+                                        options->enter->second, language);
         if (!value)
             return CommandLine::Failed;
-        run.WriteRegister(static_cast<const TLcdFText&>(*run.screen()->Objects[std::size_t(options->enter->first)]),
-                          *value);
+        run.WriteRegister(
+            static_cast<const TLcdFText&>(*run.screen()->Objects[std::size_t(options->enter->first)]),
+            *value);
         if (!waiter.write())
             result = CommandLine::error(RunTexts::Text(RunTexts::WriteFailed, language));
     }
