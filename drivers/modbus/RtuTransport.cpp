@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <modbus.h>
+#include <termios.h>
 
 namespace zd740drv {
 
@@ -23,6 +24,24 @@ char parityLetter(std::uint8_t parity)
 bool lineBroke(int error)
 {
     return error == EIO || error == EBADF || error == ENXIO || error == ENODEV || error == ECONNRESET;
+}
+
+bool settingsTook(int fd, const SerialSettings& settings)
+{
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0)
+        return false;
+    tcflag_t parity = 0;
+    if (settings.parity == 1)
+        parity = PARENB | PARODD;
+    else if (settings.parity == 2)
+        parity = PARENB;
+    const tcflag_t sizes[] = {CS5, CS6, CS7, CS8};
+    const tcflag_t size =
+        settings.dataBits >= 5 && settings.dataBits <= 8 ? sizes[settings.dataBits - 5] : CS8;
+    const tcflag_t stop = settings.stopBits == 2 ? CSTOPB : 0;
+    return (tio.c_cflag & (PARENB | PARODD)) == parity && (tio.c_cflag & CSIZE) == size &&
+           (tio.c_cflag & CSTOPB) == stop;
 }
 
 // Silence between two bytes of a reply longer than this ends it.
@@ -74,6 +93,13 @@ bool RtuTransport::connect(std::string& error)
         return false;
     }
     connected_ = true;
+    // Some devices (a pseudo-terminal) take the settings but drop the
+    // parity; a line that would talk without the parity asked for is no line.
+    if (!settingsTook(modbus_get_socket(context_), settings_)) {
+        error = settings_.device + ": the port refuses its settings (parity, data or stop bits)";
+        dropConnection();
+        return false;
+    }
     return true;
 }
 
