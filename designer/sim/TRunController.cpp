@@ -245,6 +245,20 @@ void TRunController::handleAnswer(const std::uint8_t* record, std::int32_t kind)
         handleFailed(done);
         return;
     }
+    if (done.purpose == Purpose::Alarm) {
+        // A list of one alarm is a plain bit read to a driver, answered as a bit.
+        if (kind == ZD740_ANSWER_BIT) {
+            std::array<std::uint8_t, 128> bits{};
+            bits[20] = 1;
+            bits[21] = record[21] == 1 ? 1 : 0;
+            handleAlarmBits(bits.data());
+        } else if (kind == ZD740_ANSWER_ALARM_BITS) {
+            handleAlarmBits(record);
+        } else {
+            finishCycle();
+        }
+        return;
+    }
     switch (kind) {
     case ZD740_ANSWER_BIT:
         handleBit(done, record[21] == 1);
@@ -255,10 +269,9 @@ void TRunController::handleAnswer(const std::uint8_t* record, std::int32_t kind)
     case ZD740_ANSWER_WORD:
         handleWord(done, record);
         break;
-    case ZD740_ANSWER_ALARM_BITS:
-        handleAlarmBits(record);
-        break;
     default:
+        // An answer of a kind the request did not ask for: the chain goes on.
+        continueChain();
         break;
     }
 }

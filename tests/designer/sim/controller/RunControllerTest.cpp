@@ -170,6 +170,30 @@ TEST_F(RunController, OneCycleWalksThePolledObjectsThenTheAlarmBits)
     EXPECT_TRUE(trace.first().first().toString().startsWith(QStringLiteral("Exe->Dll: 00 01 00 10")));
 }
 
+TEST_F(RunController, AnAlarmListOfOneEntryTakesABitAnswer)
+{
+    TParameterALM only;
+    only.AlarmRow = 1;
+    only.AlarmText = "only";
+    project.Alarms.push_back(only);
+    TRunController run(project);
+    start(run);
+    QSignalSpy cycles(&run, &TRunController::cycleFinished);
+    run.PollNext();
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.last()[20], 1);
+    answer(answerTo(script.last(), {{21, 1}}), ZD740_ANSWER_BIT);
+    EXPECT_EQ(run.activeAlarms(), std::vector<int>{0});
+    EXPECT_EQ(cycles.count(), 1);
+    EXPECT_EQ(script.count(), 1) << "the chain rests";
+
+    // An answer of an unexpected kind ends the cycle too.
+    run.Tick();
+    answer(answerTo(script.last(), {}), ZD740_ANSWER_WORD);
+    EXPECT_EQ(cycles.count(), 2);
+    EXPECT_EQ(script.count(), 2);
+}
+
 TEST_F(RunController, TraceLinesShowTheBytesOfEveryNotice)
 {
     add<TLcdLight>(411);
