@@ -501,6 +501,22 @@ TEST_P(ModbusModuleTest, AStoppedServerGivesFailedAnswersUntilItIsBack)
     EXPECT_EQ(e->record[21], 1);
 }
 
+TEST_P(ModbusModuleTest, AVanishedDeviceGivesFailedAnswersAndIsOpenedAgainWhenBack)
+{
+    // socat ends with the server: the module's device is gone.
+    server_.reset();
+    for (int i = 0; i < 2; ++i) {
+        const auto e = module_->exchange(read(Lamp, "0X", 0, 3, 0, 0));
+        ASSERT_TRUE(e.has_value()) << "a vanished device must not stop the answers";
+        EXPECT_FALSE(e->valid());
+    }
+    // A new pair under the same path, as a USB adapter plugged in again.
+    server_ =
+        std::make_unique<PtyModbusServer>(model().framer, Unit, MemorySize, initialMemory(), folder_.path());
+    ASSERT_FALSE(server_->device().empty()) << server_->log();
+    EXPECT_TRUE(answersAgain());
+}
+
 TEST_P(ModbusModuleTest, AClosedPortAnswersFailedAndOpensAgain)
 {
     module_->close();
