@@ -43,6 +43,7 @@ enum Id
     Cancel,
     RunCommand,     // the main window's Run command
     RunCommandHint, // "short|long"
+    ScreenHeading,  // %1: the screen number
 };
 
 QString Text(Id id, int language);
