@@ -6,12 +6,14 @@
 // that model.
 #include "DriverModule.h"
 #include "PtyModbusServer.h"
+#include "PtyPair.h"
 #include "devroll.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -550,6 +552,40 @@ TEST_P(ModbusModuleTest, UnofferedTypesHaveNoCode)
     ASSERT_TRUE(e.has_value());
     EXPECT_FALSE(e->valid());
     EXPECT_TRUE(e->sent.empty());
+}
+
+// A reply whose check sum is wrong is no answer; the same reply intact is.
+TEST_P(ModbusModuleTest, AReplyWithAWrongCheckSumFails)
+{
+    server_.reset();
+    module_->close();
+    PtyPair pair(folder_.path().toStdString());
+    ASSERT_FALSE(pair.device().empty());
+    ASSERT_EQ(module_->open(pair.device()), 1);
+    const bool rtu = model().framer == Framer::Rtu;
+    const std::string asciiReply = ":110302012CBD\r\n";
+    const Bytes good =
+        rtu ? Bytes{0x11, 0x03, 0x02, 0x01, 0x2C, 0x79, 0xCA} : Bytes(asciiReply.begin(), asciiReply.end());
+    Bytes broken = good;
+    broken[rtu ? 6 : 12] ^= 0x01; // the last byte of the CRC, or a digit of the LRC
+    for (const Bytes& reply : {broken, good}) {
+        const DriverModule::Request request = read(Register, "4x", 1, 100, 0, 0);
+        std::optional<DriverModule::Exchange> e;
+        std::thread answering([&] { e = module_->exchange(request); });
+        const Bytes sent = pair.read(rtu ? 8 : 17, std::chrono::seconds(10));
+        pair.write(reply);
+        answering.join();
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->valid(), reply == good) << describe(*e);
+        EXPECT_FALSE(sent.empty()) << "the request reached the line";
+        if (e->valid()) {
+            EXPECT_EQ(answerWord(e->record), 300u);
+        }
+        // ASCII announces what came, whole or not; libmodbus keeps a broken frame to itself.
+        if (!rtu) {
+            EXPECT_EQ(e->received, std::vector<Bytes>{reply});
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, ModbusModuleTest, testing::ValuesIn(Models),
