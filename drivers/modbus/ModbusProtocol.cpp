@@ -2,6 +2,8 @@
 
 #include "ModbusMaster.h"
 
+#include <algorithm>
+
 namespace zd740drv {
 
 namespace {
