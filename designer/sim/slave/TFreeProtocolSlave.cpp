@@ -59,12 +59,15 @@ std::optional<TSlaveReport> TFreeProtocolSlave::receive(std::span<const std::uin
     const auto frame = assembler_.add(chunk);
     if (!frame)
         return std::nullopt;
-    TSlaveReport report = handle(*frame);
-    // Answering starts the next frame afresh; a frame without an answer
-    // leaves its bytes until the next chunk.
-    if (!report.answer.empty())
-        assembler_.clear();
-    return report;
+    return handle(*frame);
+}
+
+std::optional<TSlaveReport> TFreeProtocolSlave::handleWaiting()
+{
+    const auto frame = assembler_.next();
+    if (!frame)
+        return std::nullopt;
+    return handle(*frame);
 }
 
 TSlaveReport TFreeProtocolSlave::handle(const Frame& frame)
@@ -111,12 +114,13 @@ TFreeProtocolSlave::Answer TFreeProtocolSlave::bitCommand(const Frame& frame, TS
     putBigEndian32(answer, 8, address);
     if (frame[CommandAt] == WriteBit) {
         const std::uint8_t value = frame[BitValueAt];
-        // Only 0xFF switches on; a value that is neither on nor off is
-        // stored as off and answered as refused.
-        if (value != CoilOn && value != CoilOff)
+        // A value that is neither on nor off is refused and changes nothing.
+        if (value != CoilOn && value != CoilOff) {
             answer[2] = StatusRefused;
-        bits_.set(station, address, value == CoilOn);
-        report.bitWritten = TSlaveReport::BitWrite{station, address, value == CoilOn};
+        } else {
+            bits_.set(station, address, value == CoilOn);
+            report.bitWritten = TSlaveReport::BitWrite{station, address, value == CoilOn};
+        }
     } else {
         answer[12] = bits_.value(station, address) ? 1 : 0;
     }

@@ -32,9 +32,11 @@ public:
     };
 
     // Takes one chunk as the line delivered it; returns the report of the
-    // frame it completed, if any. After an answer the receive buffer is
-    // empty again.
+    // first frame it completed, if any. Bytes behind that frame stay for
+    // the next one: ask handleWaiting() until it gives nothing.
     std::optional<TSlaveReport> receive(std::span<const std::uint8_t> chunk);
+    // Handles the next frame that is already complete in the buffer.
+    std::optional<TSlaveReport> handleWaiting();
     // Carries out one whole frame (no answer for an unknown command).
     TSlaveReport handle(const TFrameAssembler::Frame& frame);
 

@@ -31,7 +31,8 @@ struct TSlaveReport
     // The answer to send; empty for a command the slave does not know.
     std::vector<std::uint8_t> answer;
     // Set for every write, also when the stored value stays the same: the
-    // screen objects read their values again after each write.
+    // screen objects read their values again after each write. A refused
+    // bit write ("A" with a value other than 0x00 and 0xFF) sets neither.
     std::optional<BitWrite> bitWritten;
     std::optional<ByteWrite> bytesWritten;
 };

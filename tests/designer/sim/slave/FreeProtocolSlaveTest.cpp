@@ -161,7 +161,8 @@ struct BitWriteCase
 {
     std::string name;
     std::uint8_t value;
-    bool stored;
+    bool before; // the bit before the write
+    bool after;
     std::uint8_t status;
 };
 
@@ -175,25 +176,37 @@ class SlaveBitWrites : public ::testing::TestWithParam<BitWriteCase>
 
 TEST_P(SlaveBitWrites, StoresAndAnswersTheValue)
 {
+    const BitWriteCase& c = GetParam();
     TFreeProtocolSlave slave;
-    slave.bits().set(3, 0x01020304, !GetParam().stored); // the write must change it
+    slave.bits().set(3, 0x01020304, c.before);
     const auto report =
-        feed(slave, request({0x55, 0x55, 3, 'A', 0x21, 0, 0, 0x01, 0x02, 0x03, 0x04, GetParam().value}));
+        feed(slave, request({0x55, 0x55, 3, 'A', 0x21, 0, 0, 0x01, 0x02, 0x03, 0x04, c.value}));
     ASSERT_TRUE(report);
-    EXPECT_EQ(slave.bits().value(3, 0x01020304), GetParam().stored);
-    EXPECT_EQ(report->answer,
-              answer({0x55, 0x55, GetParam().status, 3, 'A', 0x21, 0, 0, 0x01, 0x02, 0x03, 0x04}));
-    ASSERT_TRUE(report->bitWritten);
-    EXPECT_EQ(report->bitWritten->value, GetParam().stored);
+    EXPECT_EQ(slave.bits().value(3, 0x01020304), c.after);
+    EXPECT_EQ(report->answer, answer({0x55, 0x55, c.status, 3, 'A', 0x21, 0, 0, 0x01, 0x02, 0x03, 0x04}));
+    // A refused write is no write: no lamp has to look again.
+    EXPECT_EQ(report->bitWritten.has_value(), c.status == 0xFF);
+    if (report->bitWritten) {
+        EXPECT_EQ(report->bitWritten->value, c.after);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SlaveBitWrites,
-                         ::testing::Values(BitWriteCase{"On", 0xFF, true, 0xFF},
-                                           BitWriteCase{"Off", 0x00, false, 0xFF},
-                                           // Neither on nor off: stored as off, refused.
-                                           BitWriteCase{"One", 0x01, false, 0x00},
-                                           BitWriteCase{"Other", 0x80, false, 0x00}),
+                         ::testing::Values(BitWriteCase{"On", 0xFF, false, true, 0xFF},
+                                           BitWriteCase{"Off", 0x00, true, false, 0xFF},
+                                           // Neither on nor off: refused, the bit keeps its value.
+                                           BitWriteCase{"OneKeepsOn", 0x01, true, true, 0x00},
+                                           BitWriteCase{"OtherKeepsOff", 0x80, false, false, 0x00}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(SlaveWrites, RefusedBitWriteAddsNoEntry)
+{
+    TFreeProtocolSlave slave;
+    const auto report = feed(slave, request({0x55, 0x55, 1, 'A', 0, 0, 0, 0, 0, 0, 0x0A, 0x01}));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->answer[2], 0x00);
+    EXPECT_TRUE(slave.bits().entries().empty());
+}
 
 struct ByteWriteCase
 {
@@ -387,8 +400,7 @@ TEST(SlaveReceiving, UnknownCommandGetsNoAnswerAndTheNextChunkStartsAfresh)
     ASSERT_TRUE(unknown);
     EXPECT_TRUE(unknown->answer.empty());
     EXPECT_EQ(unknown->command, 'Z');
-    EXPECT_EQ(slave.fillCount(), 17u); // left for the next chunk to clear
-    // More than 16 bytes wait: the next chunk starts a new frame.
+    EXPECT_EQ(slave.fillCount(), 0u);
     EXPECT_FALSE(feed(slave, part(ByteWrite, 0, 9)));
     EXPECT_EQ(slave.fillCount(), 9u);
     const auto report = feed(slave, part(ByteWrite, 9, 8));
@@ -396,15 +408,39 @@ TEST(SlaveReceiving, UnknownCommandGetsNoAnswerAndTheNextChunkStartsAfresh)
     EXPECT_EQ(report->frame, ByteWrite);
 }
 
-TEST(SlaveReceiving, OnlyTheFirst17BytesOfAChunkAreHandled)
+// Two requests that reach the PC in one read (the second sent before the
+// first was answered) are both handled, in order.
+TEST(SlaveReceiving, AFrameBehindAnotherIsKeptForTheNextTurn)
 {
     TFreeProtocolSlave slave;
     const Frame second = request({0x55, 0x55, 1, 'C', 0, 0, 0, 0, 0, 6, 0xCD});
-    const auto report = feed(slave, concat({Whole, Bytes(second.begin(), second.end())}));
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->frame, ByteWrite);
-    EXPECT_EQ(slave.bytes().value(1, 6), 0); // the rest went with the answer
+    const Bytes both = concat({Whole, Bytes(second.begin(), second.end())});
+    const auto first = feed(slave, Bytes(both.begin(), both.end() - 3));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frame, ByteWrite);
+    EXPECT_EQ(slave.fillCount(), 14u);
+    EXPECT_FALSE(slave.handleWaiting()) << "the second frame is not complete yet";
+    const auto next = feed(slave, Bytes(both.end() - 3, both.end()));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->frame, second);
+    EXPECT_EQ(slave.bytes().value(1, 6), 0xCD);
+
+    const auto whole = feed(slave, both);
+    ASSERT_TRUE(whole);
+    const auto waiting = slave.handleWaiting();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->frame, second);
+    EXPECT_FALSE(slave.handleWaiting());
     EXPECT_EQ(slave.fillCount(), 0u);
+}
+
+TEST(SlaveReceiving, BytesBehindAFrameThatDoNotStartOneAreDropped)
+{
+    TFreeProtocolSlave slave;
+    ASSERT_TRUE(feed(slave, concat({Whole, Bytes{0x01, 0x02, 0x55}})));
+    EXPECT_EQ(slave.fillCount(), 0u);
+    ASSERT_TRUE(feed(slave, concat({Whole, Bytes{0x01, 0x55, 0x01}})));
+    EXPECT_EQ(slave.fillCount(), 3u);
 }
 
 TEST(SlaveReceiving, ChecksumIsNotChecked)
