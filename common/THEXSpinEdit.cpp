@@ -20,7 +20,21 @@ THEXSpinEdit::THEXSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 void THEXSpinEdit::Sethex(bool on)
 {
     model_.Sethex(on);
-    setToolTip(on ? QStringLiteral("HEX") : QString());
+    ShowRadixHint();
+}
+
+void THEXSpinEdit::Setmvalstrtype(int style)
+{
+    model_.Setmvalstrtype(style);
+    ShowRadixHint();
+}
+
+void THEXSpinEdit::ShowRadixHint()
+{
+    if (model_.hex())
+        setToolTip(QStringLiteral("HEX"));
+    else
+        setToolTip(model_.octal() ? QStringLiteral("OCT") : QString());
 }
 
 void THEXSpinEdit::SetEditorEnabled(bool on)

@@ -46,7 +46,8 @@ public:
     // Hexadecimal fields carry the hint "HEX".
     void Sethex(bool on);
     int mvalstrtype() const { return model_.mvalstrtype(); }
-    void Setmvalstrtype(int style) { model_.Setmvalstrtype(style); }
+    // Octal fields carry the hint "OCT".
+    void Setmvalstrtype(int style);
     bool EditorEnabled() const { return model_.EditorEnabled(); }
     void SetEditorEnabled(bool on);
     int MaxLength() const { return model_.MaxLength(); }
@@ -76,6 +77,7 @@ private:
     void RefuseKey();
     bool TypedTextAccepted(QChar ch) const;
     void SyncEditorReadOnly();
+    void ShowRadixHint();
     int MinimumHeight() const;
 
     THexSpinModel model_;

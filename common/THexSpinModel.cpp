@@ -42,6 +42,11 @@ int HexDigitValue(QChar ch)
     return -1;
 }
 
+bool IsOctalDigit(QChar ch)
+{
+    return ch.unicode() >= '0' && ch.unicode() <= '7';
+}
+
 bool IsSign(QChar ch)
 {
     return ch == u'-' || ch == u'+';
@@ -185,6 +190,8 @@ QString THexSpinModel::FormatValue(std::int64_t v) const
 {
     if (hex_)
         return QString::number(static_cast<std::uint64_t>(v), 16).toUpper();
+    if (octal())
+        return QString::number(static_cast<std::uint64_t>(v), 8);
     return QString::number(v);
 }
 
@@ -197,6 +204,8 @@ bool THexSpinModel::IsAllowedChar(QChar ch) const
 {
     if (hex_)
         return HexDigitValue(ch) >= 0 && !(ch.unicode() >= 'a' && ch.unicode() <= 'f');
+    if (octal())
+        return IsOctalDigit(ch);
     if (IsDecimalDigit(ch) || ch == u'-')
         return true;
     return style_ == SignedStyle && ch == u'+';
@@ -204,7 +213,9 @@ bool THexSpinModel::IsAllowedChar(QChar ch) const
 
 bool THexSpinModel::IsDigit(QChar ch) const
 {
-    return hex_ ? HexDigitValue(ch) >= 0 : IsDecimalDigit(ch);
+    if (hex_)
+        return HexDigitValue(ch) >= 0;
+    return octal() ? IsOctalDigit(ch) : IsDecimalDigit(ch);
 }
 
 int THexSpinModel::DigitCount(const QString& text) const
@@ -215,7 +226,9 @@ int THexSpinModel::DigitCount(const QString& text) const
 
 std::optional<std::int64_t> THexSpinModel::TryRead(const QString& text) const
 {
-    return hex_ ? ReadHex(text) : ReadDecimal(text);
+    if (hex_)
+        return ReadHex(text);
+    return octal() ? ReadOctal(text) : ReadDecimal(text);
 }
 
 std::optional<std::int64_t> THexSpinModel::ReadHex(const QString& text) const
@@ -238,11 +251,35 @@ std::optional<std::int64_t> THexSpinModel::ReadHex(const QString& text) const
     }
     if (!anyDigit)
         return std::nullopt;
+    return FromUnsigned(acc, tooLong);
+}
+
+std::optional<std::int64_t> THexSpinModel::ReadOctal(const QString& text) const
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    std::uint64_t acc = 0;
+    bool tooLong = false;
+    for (const QChar ch : text) {
+        if (!IsOctalDigit(ch))
+            return std::nullopt;
+        if (acc > (UInt64Max >> 3))
+            tooLong = true;
+        else
+            acc = acc * 8 + static_cast<std::uint64_t>(ch.unicode() - '0');
+    }
+    return FromUnsigned(acc, tooLong);
+}
+
+// Digits beyond 64 bits read as the largest value; a top bit set is a
+// negative value's two's complement where the range admits negatives.
+std::optional<std::int64_t> THexSpinModel::FromUnsigned(std::uint64_t digits, bool tooLong) const
+{
     if (tooLong)
         return Int64Max;
-    if (acc <= static_cast<std::uint64_t>(Int64Max))
-        return static_cast<std::int64_t>(acc);
-    return NegativesPossible() ? static_cast<std::int64_t>(acc) : Int64Max;
+    if (digits <= static_cast<std::uint64_t>(Int64Max))
+        return static_cast<std::int64_t>(digits);
+    return NegativesPossible() ? static_cast<std::int64_t>(digits) : Int64Max;
 }
 
 std::optional<std::int64_t> THexSpinModel::ReadDecimal(const QString& text) const

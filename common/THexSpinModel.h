@@ -33,6 +33,10 @@ public:
     // Value text styles (mvalstrtype). Any other number behaves as Plain.
     static constexpr std::int32_t PlainStyle = 0;
     static constexpr std::int32_t SignedStyle = 3;
+    // Octal: digits 0 to 7 only, shown and read as an unsigned number the way
+    // hexadecimal is (a negative value as its 64-bit two's complement). The
+    // hex flag, when on, wins over it.
+    static constexpr std::int32_t OctalStyle = 8;
 
     // What a typed character does in the field.
     struct KeyAction
@@ -79,6 +83,8 @@ public:
     void Sethex(bool on);
     std::int32_t mvalstrtype() const { return style_; }
     void Setmvalstrtype(std::int32_t style);
+    // Whether the field shows and takes octal (the octal style without hex).
+    bool octal() const { return !hex_ && style_ == OctalStyle; }
 
     // Typing allowed (the arrows still step when it is off).
     bool EditorEnabled() const { return editorEnabled_; }
@@ -112,12 +118,14 @@ public:
     // "-" ("+" too in the signed style), then digits only. Hexadecimal: the
     // digits make an unsigned number, and any other character sets the digits
     // read so far back to 0 (as the panel tools always read hexadecimal).
+    // Octal: digits 0 to 7 only, unsigned like hexadecimal.
     // Beyond 64 bits it reads as the largest value; sixteen digits with the
     // top bit set are a negative value's two's complement when the range
     // admits negatives, else the largest value too, so they clamp to MaxValue.
     std::int64_t ReadText(const QString& text) const;
-    // v written in the current style: upper-case hexadecimal without leading
-    // zeros (a negative value as its 64-bit two's complement), else decimal.
+    // v written in the current style: upper-case hexadecimal or octal without
+    // leading zeros (a negative value as its 64-bit two's complement), else
+    // decimal.
     QString FormatValue(std::int64_t v) const;
     std::int64_t Clamp(std::int64_t v) const;
 
@@ -132,6 +140,8 @@ private:
     bool NegativesPossible() const { return unlimited_ || min_ < 0; }
     std::optional<std::int64_t> TryRead(const QString& text) const;
     std::optional<std::int64_t> ReadHex(const QString& text) const;
+    std::optional<std::int64_t> ReadOctal(const QString& text) const;
+    std::optional<std::int64_t> FromUnsigned(std::uint64_t digits, bool tooLong) const;
     std::optional<std::int64_t> ReadDecimal(const QString& text) const;
     void ApplyBounds(std::int64_t min, std::int64_t max);
     void ShowText(const QString& text);

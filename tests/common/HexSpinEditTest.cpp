@@ -62,6 +62,20 @@ TEST_F(HexSpinEditTest, HexFieldTakesLowerCaseDigitsAsUpperCase)
     EXPECT_TRUE(edit->toolTip().isEmpty());
 }
 
+TEST_F(HexSpinEditTest, OctalFieldTakesOnlyOctalDigitsAndStepsInEights)
+{
+    edit->Setmvalstrtype(THexSpinModel::OctalStyle);
+    EXPECT_EQ(edit->toolTip(), "OCT");
+    Type("178");
+    EXPECT_EQ(Shown(), "17"); // the 8 is refused
+    EXPECT_EQ(edit->GetValue(), 15);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(Shown(), "20");
+    edit->Setmvalstrtype(THexSpinModel::PlainStyle);
+    EXPECT_EQ(Shown(), "16");
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+}
+
 TEST_F(HexSpinEditTest, RefusedKeyIsSwallowedAndSelectsTheText)
 {
     Type("12");

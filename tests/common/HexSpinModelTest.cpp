@@ -15,7 +15,8 @@ enum class Radix
 {
     Dec,
     Hex,
-    Signed
+    Signed,
+    Oct
 };
 
 struct Range
@@ -33,7 +34,9 @@ constexpr Range Limited(std::int64_t min, std::int64_t max)
 void Configure(THexSpinModel& m, Radix radix, Range range)
 {
     m.Sethex(radix == Radix::Hex);
-    m.Setmvalstrtype(radix == Radix::Signed ? THexSpinModel::SignedStyle : THexSpinModel::PlainStyle);
+    m.Setmvalstrtype(radix == Radix::Signed ? THexSpinModel::SignedStyle
+                     : radix == Radix::Oct  ? THexSpinModel::OctalStyle
+                                            : THexSpinModel::PlainStyle);
     if (range.unlimited)
         m.SetUnlimited();
     else
@@ -89,6 +92,16 @@ TEST(HexSpinModel, ReadsTypedTextInEveryStyleSaturatingAt64Bits)
         // clamps to the maximum, not to the minimum.
         {Radix::Hex, Limited(0, 0xFFFF), "FFFFFFFFFFFFFFFF", 0xFFFF},
         {Radix::Hex, Limited(0, 0xFFFF), "FFFFFFFFFFFFFFFFFFFF", 0xFFFF},
+        // Octal reads like hexadecimal, in eights, and takes nothing but 0 to 7.
+        {Radix::Oct, Unlimited, "17", 15},
+        {Radix::Oct, Unlimited, "777", 511},
+        {Radix::Oct, Limited(3, 100), "", 3},
+        {Radix::Oct, Limited(3, 100), "18", 3},
+        {Radix::Oct, Limited(3, 100), "-1", 3},
+        {Radix::Oct, Unlimited, "777777777777777777777", Max64},
+        {Radix::Oct, Unlimited, "1777777777777777777777", -1},
+        {Radix::Oct, Unlimited, "7777777777777777777777777", Max64},
+        {Radix::Oct, Limited(0, 0xFFFF), "1777777777777777777777", 0xFFFF},
     };
     for (const auto& c : cases) {
         THexSpinModel m;
@@ -116,6 +129,11 @@ TEST(HexSpinModel, ShowsValuesInTheirStyleAndReadsThemBack)
         {Radix::Dec, Min64, "-9223372036854775808"},
         {Radix::Signed, -5, "-5"},
         {Radix::Signed, 5, "5"},
+        {Radix::Oct, 8, "10"},
+        {Radix::Oct, 0, "0"},
+        {Radix::Oct, 0777, "777"},
+        {Radix::Oct, -1, "1777777777777777777777"},
+        {Radix::Oct, Max64, "777777777777777777777"},
     };
     for (const auto& c : cases) {
         THexSpinModel m;
@@ -306,6 +324,13 @@ TEST(HexSpinModel, KeysAcceptedByStyle)
         {Radix::Signed, true, u'+', K::Insert, u'+'},
         {Radix::Signed, true, u'-', K::Insert, u'-'},
         {Radix::Signed, true, u'e', K::Refuse, 0},
+        {Radix::Oct, true, u'7', K::Insert, u'7'},
+        {Radix::Oct, true, u'0', K::Insert, u'0'},
+        {Radix::Oct, true, u'8', K::Refuse, 0},
+        {Radix::Oct, true, u'9', K::Refuse, 0},
+        {Radix::Oct, true, u'-', K::Refuse, 0},
+        {Radix::Oct, true, u'a', K::Refuse, 0},
+        {Radix::Oct, false, u'7', K::Refuse, 0},
         {Radix::Dec, true, u'\b', K::PassThrough, 0},
         {Radix::Dec, true, u'\x03', K::PassThrough, 0}, // copy
         {Radix::Dec, true, u'\r', K::Commit, 0},
@@ -345,6 +370,8 @@ TEST(HexSpinModel, TypedTextMustKeepItsShape)
         {Radix::Dec, 3, "123", QString("123")},    {Radix::Dec, 3, "1234", std::nullopt},
         {Radix::Dec, 3, "-123", QString("-123")}, // the sign does not count
         {Radix::Hex, 4, "FFFF", QString("FFFF")},  {Radix::Hex, 4, "1FFFF", std::nullopt},
+        {Radix::Oct, 0, "0755", QString("0755")},  {Radix::Oct, 0, "78", std::nullopt},
+        {Radix::Oct, 0, "-7", std::nullopt},       {Radix::Oct, 3, "7777", std::nullopt},
     };
     for (const auto& c : cases) {
         THexSpinModel m;
@@ -385,6 +412,36 @@ TEST(HexSpinModel, SwitchingRadixOrStyleReshowsTheSameValue)
     EXPECT_EQ(negative.GetValue(), -1);
     negative.Sethex(false);
     EXPECT_EQ(negative.Text(), "-1");
+
+    // Octal is a style; the hex flag wins over it while it is on.
+    THexSpinModel octal;
+    octal.SetValue(64);
+    octal.Setmvalstrtype(THexSpinModel::OctalStyle);
+    EXPECT_EQ(octal.Text(), "100");
+    octal.Sethex(true);
+    EXPECT_FALSE(octal.octal());
+    EXPECT_EQ(octal.Text(), "40");
+    octal.Sethex(false);
+    EXPECT_EQ(octal.Text(), "100");
+    octal.Setmvalstrtype(THexSpinModel::PlainStyle);
+    EXPECT_EQ(octal.Text(), "64");
+}
+
+TEST(HexSpinModel, OctalFieldStepsAndClampsInEights)
+{
+    THexSpinModel m;
+    m.Setmvalstrtype(THexSpinModel::OctalStyle);
+    m.SetRange(0, 0777);
+    m.SetValue(7);
+    m.StepBy(1);
+    EXPECT_EQ(m.Text(), "10");
+    m.SetText("1000"); // 512, beyond 0777: no further digit brings it back
+    EXPECT_EQ(m.Text(), "777");
+    m.StepBy(1);
+    EXPECT_EQ(m.GetValue(), 0777);
+    m.SetText("");
+    m.Commit();
+    EXPECT_EQ(m.Text(), "0");
 }
 
 TEST(HexSpinModel, NotifiesOnlyRealChanges)
