@@ -6,7 +6,9 @@
 #define DEVROLL_BUILDING
 #include "AddressModel.h"
 #include "AlarmServices.h"
+#include "AppPaths.h"
 #include "Catalogue.h"
+#include "EditorLoader.h"
 #include "GbkCodec.h"
 #include "devroll.h"
 
@@ -382,10 +384,14 @@ void Driver_SetApplicationHandle(intptr_t windowHandle)
     applicationHandle = windowHandle;
 }
 
-void showsetplcfileform(int32_t /*lang*/)
+void showsetplcfileform(int32_t lang)
 {
-    // The catalogue editor opens here once it exists; until then nothing is shown.
-    (void)applicationHandle;
+    guarded([&] {
+        // The editor works on a list of its own; once it closed, the library
+        // reads again what it saved, so every answer follows the new files.
+        if (EditorLoader::Run(lang, applicationHandle, AppPaths::plcDrivesFolder()))
+            Catalogue::instance().scanDefault();
+    });
 }
 
 // ---- Alarm list ----

@@ -3,6 +3,7 @@
 //   devroll-tool dump FILE.das              the record as JSON
 //   devroll-tool make FILE.json -o FILE.das a catalogue file from JSON
 //   devroll-tool list [FOLDER]              the catalogue as the library sees it
+//   devroll-tool edit [FOLDER]              the catalogue editor's window
 //
 // Exit codes: 0 done, 1 error (bad file, bad JSON, files left out of the
 // list), 2 wrong usage.
@@ -11,9 +12,11 @@
 #include "Catalogue.h"
 #include "DasFile.h"
 #include "DriveJson.h"
+#include "EditCommand.h"
 #include "GbkCodec.h"
 #include "Version.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +24,7 @@
 #include <QJsonParseError>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -45,6 +49,7 @@ int usage(FILE* to = stderr)
     std::fprintf(to, "Usage: devroll-tool dump FILE.das\n"
                      "       devroll-tool make FILE.json -o FILE.das\n"
                      "       devroll-tool list [FOLDER]\n"
+                     "       devroll-tool edit [FOLDER] [--screenshot FILE.png]\n"
                      "       devroll-tool --version | --help\n");
     return Usage;
 }
@@ -130,8 +135,28 @@ int list(const QString& folder)
 
 } // namespace
 
+// edit [FOLDER] [--screenshot FILE]: the window needs a widget application,
+// which the other commands do without (they run where there is no display).
+int edit(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(2);
+    QString screenshot;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--screenshot")); at >= 0) {
+        if (at + 1 >= args.size())
+            return usage();
+        screenshot = args.takeAt(at + 1);
+        args.removeAt(at);
+    }
+    if (args.size() > 1)
+        return usage();
+    return EditCommand::Run(args.isEmpty() ? AppPaths::plcDrivesFolder() : args[0], screenshot);
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "edit") == 0)
+        return edit(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())

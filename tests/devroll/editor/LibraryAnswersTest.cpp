@@ -1,0 +1,89 @@
+// What Designer sees: a model saved by the editor is in libdevroll.so's
+// answers at the next Getokplccount, without loading the library again.
+
+#include "EditorFixture.h"
+
+#include <QDir>
+#include <QInputDialog>
+#include <QTimer>
+#include <dlfcn.h>
+
+namespace {
+
+using CountFn = int32_t (*)();
+using CodeFn = uint8_t (*)(int32_t);
+using CaptionFn = uint8_t (*)(uint8_t, int32_t, const char**);
+using ShowFn = void (*)(int32_t);
+
+} // namespace
+
+class LibraryAnswers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.isValid());
+        qputenv("ZD740_PROGRAM_FOLDER", program.path().toUtf8());
+        library = dlopen(ZD740_BIN_DIR "/libdevroll.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+    }
+    void TearDown() override { qunsetenv("ZD740_PROGRAM_FOLDER"); }
+
+    template <typename T> T Fn(const char* name) { return reinterpret_cast<T>(dlsym(library, name)); }
+
+    QTemporaryDir program;
+    void* library = nullptr;
+};
+
+TEST_F(LibraryAnswers, AModelSavedInTheEditorIsListedAtTheNextCount)
+{
+    const int before = Fn<CountFn>("Getokplccount")();
+    {
+        Catalogue catalogue;
+        TFormdevrollsetplcfile form(catalogue, QDir(program.path()).filePath("plcdrives"));
+        EditorPrompts yes;
+        yes.ask = [](const QString&, const QString&) {
+            return true;
+        };
+        yes.tell = [](const QString&, const QString&) {
+        };
+        form.SetPrompts(yes);
+        form.show();
+        form.AddModel(25, "新机型", "m25");
+        form.SaveChanged();
+    }
+    EXPECT_EQ(Fn<CountFn>("Getokplccount")(), before + 1);
+    const char* caption = nullptr;
+    EXPECT_EQ(Fn<CaptionFn>("Drive_GetPlcItemCaption")(25, 1, &caption), 1);
+    EXPECT_STREQ(caption, "\xD0\xC2\xBB\xFA\xD0\xCD"); // 新机型 in GBK
+}
+
+TEST_F(LibraryAnswers, TheExportAsksForTheAccessCodeFirst)
+{
+    // A wrong code: nothing opens.
+    QTimer::singleShot(200, [] {
+        if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            input->setTextValue("123");
+            input->accept();
+        }
+    });
+    Fn<ShowFn>("showsetplcfileform")(1);
+
+    // The code: the editor opens on the program's catalogue folder.
+    bool editorSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            input->setTextValue("583");
+            input->accept();
+        } else if (modal && modal->objectName() == "Formdevrollsetplcfile") {
+            editorSeen = true;
+            modal->close();
+        }
+    });
+    poll.start(50);
+    Fn<ShowFn>("showsetplcfileform")(1);
+    EXPECT_TRUE(editorSeen);
+    EXPECT_TRUE(QDir(program.path()).exists("plcdrives")); // made by the editor
+}
