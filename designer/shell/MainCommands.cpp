@@ -103,6 +103,9 @@ constexpr TCommandSpec Commands[] = {
     {K::Command, "muen_debug_notwritsys", "MU_COMM", "Down without sys", 0, 0, nullptr, nullptr, 0,
      Maintenance},
     {K::Command, "MENU_DOWNFILE", "MU_COMM", "Download files", 0, 0, nullptr, nullptr, 0, Later | Hidden},
+    {K::Separator, nullptr, "MU_COMM"},
+    // The language files have no key for Run: TRunCommands sets its captions.
+    {K::Command, "Bt_Run", "MU_COMM", "Run", 0, 0, "F9", "Bt_Run"},
     // Tool
     {K::Menu, "Menutool", nullptr, "Tool(&T)", 110},
     {K::Command, "Menu_Protectfile", "Menutool", "Protect file password ", 111, 112, nullptr, nullptr, 0,
@@ -118,7 +121,6 @@ constexpr TCommandSpec Commands[] = {
     // Language (entries: languages())
     {K::Menu, "MU_Language", nullptr, "Language(&L)", 118},
     // Tool buttons without a menu entry
-    {K::Command, "Bt_Run", nullptr, "Run", 0, 0, nullptr, "Bt_Run", 0, Later},
     {K::Command, "BtRunAsPlc", nullptr, "Run as PLC", 0, 0, nullptr, "BtRunAsPlc", 0, Later},
 };
 

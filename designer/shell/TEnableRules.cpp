@@ -81,7 +81,8 @@ void applyProjectRules(TEnableState& result, const TWindowState& s)
     actions[QStringLiteral("JumptoScreenlistM1")].visible = s.projectOpen && s.jumpListFlag;
     actions[QStringLiteral("MU_Language")].visible = !s.projectOpen;
     actions[QStringLiteral("BtRunAsPlc")].visible = s.projectOpen && s.plcCode == 19;
-    actions[QStringLiteral("Bt_Run")].visible = s.runTool;
+    // Run is offered with every project (NeedProject enables it).
+    actions[QStringLiteral("Bt_Run")].visible = s.projectOpen;
     if (!s.projectOpen)
         return;
     actions[QStringLiteral("MU_Timetype")].enabled = s.plcCode == 28;

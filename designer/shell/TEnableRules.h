@@ -21,7 +21,6 @@ struct TWindowState
     bool canvasFocused = false;
     bool menuOpen = false;
     bool maintenance = false; // Donotdownplcsys.tmp
-    bool runTool = false;     // RunASzd740.tmp
     bool canUndo = false;
     bool canRedo = false;
 };

@@ -26,6 +26,7 @@
 #include "TProgramObj.h"
 #include "TPropertyPanels.h"
 #include "TRecentFiles.h"
+#include "TRunCommands.h"
 #include "TWidgetDialogs.h"
 #include "ToolIcons.h"
 #include "Tpageobj.h"
@@ -114,6 +115,8 @@ TFormmatinLCDNEW::TFormmatinLCDNEW(QWidget* parent)
     connectCommands();
     downloadCommands_ = new TDownloadCommands(*this);
     applyLanguage();
+    // After the language: the Run command sets its own caption over the table's.
+    new TRunCommands(*this, *downloadCommands_);
     alignBar_->hide();
 
     idleTimer_.setSingleShot(true);
@@ -960,7 +963,6 @@ TWindowState TFormmatinLCDNEW::windowState() const
     s.maintenance = MarkerFiles::flags().maintenance;
     s.canUndo = undoStack_->canUndo();
     s.canRedo = undoStack_->canRedo();
-    s.runTool = MarkerFiles::flags().runTool;
     return s;
 }
 

@@ -126,6 +126,9 @@ TEST(EnableRules, ProjectDependentEntries)
         {"run as PLC on 19", plc19, "BtRunAsPlc", true, true},
         {"run as PLC on 2", withProject(2), "BtRunAsPlc", true, false},
         {"run as PLC without project", TWindowState{}, "BtRunAsPlc", false, false},
+        {"run on PLC 2", withProject(2), "Bt_Run", true, true},
+        {"run on 19", plc19, "Bt_Run", true, true},
+        {"run without project", TWindowState{}, "Bt_Run", false, false},
         {"jump list with flag", jumps, "JumptoScreenlist1", true, true},
         {"alarm page jumps with flag", jumps, "JumptoScreenlistM1", true, true},
         {"jump list without flag", withProject(), "JumptoScreenlist1", true, false},
@@ -176,17 +179,15 @@ TEST(EnableRules, HiddenAndMaintenanceEntries)
     TEnableState e = ComputeEnableState(s);
     for (const char* name :
          {"PRINT1", "MU_Preview", "MU_Printsetup", "menu_print", "MENU_DOWNFILE", "Mu_clearusb", "HELP1",
-          "muen_debug_notwritsys", "MenuSysPlcfile", "Bt_Run", "lang12", "lang17"})
+          "muen_debug_notwritsys", "MenuSysPlcfile", "lang12", "lang17"})
         EXPECT_FALSE(e.visible(name)) << name;
     for (const TLanguageEntry& entry : MainCommands::languages())
         EXPECT_EQ(e.visible(entry.name), entry.number > 0) << entry.name;
 
     s.maintenance = true;
-    s.runTool = true;
     e = ComputeEnableState(s);
     EXPECT_TRUE(e.visible("muen_debug_notwritsys"));
     EXPECT_TRUE(e.visible("MenuSysPlcfile"));
-    EXPECT_TRUE(e.visible("Bt_Run"));
     EXPECT_FALSE(e.visible("MENU_DOWNFILE"));
 }
 
