@@ -43,6 +43,7 @@ TDevicePage::TDevicePage(QWidget* parent)
     form->addRow(QStringLiteral("编辑人"), editor_);
     editTime_ = EditorWidgets::Line(this, QStringLiteral("EditEditTime"));
     editTime_->setReadOnly(true);
+    editTime_->setMinimumWidth(200);
     form->addRow(QStringLiteral("编辑时间"), editTime_);
     notes_ = new QPlainTextEdit(this);
     notes_->setObjectName(QStringLiteral("MemoNotes"));

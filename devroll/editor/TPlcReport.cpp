@@ -86,14 +86,15 @@ QString alarmMax(const TdrivevalueL& t)
     return QStringLiteral("地址") + address;
 }
 
+// Each row of columns is 1000 dots wide.
 const std::vector<TPlcReport::Column> BitColumns = {
-    {"序号", 30},      {"名称", 70}, {"类型值", 50}, {"地址一", 150}, {"通道", 150}, {"偏移", 150},
-    {"解码公式", 160}, {"灯", 25},   {"键", 25},     {"警", 25},      {"格式", 55},  {"报警最大", 110},
+    {"序号", 30},      {"名称", 70}, {"类型值", 50}, {"地址一", 140}, {"通道", 140}, {"偏移", 140},
+    {"解码公式", 190}, {"灯", 25},   {"键", 25},     {"警", 25},      {"格式", 55},  {"报警最大", 110},
 };
 const std::vector<TPlcReport::Column> WordColumns = {
-    {"序号", 30},    {"名称", 70},      {"类型值", 50},     {"地址一", 120}, {"地址二", 120},
-    {"地址三", 120}, {"解码公式", 130}, {"寄存器个数", 70}, {"可改", 30},    {"位数", 30},
-    {"动", 22},      {"寄", 22},        {"棒", 22},         {"趋", 22},      {"数值大小范围", 142},
+    {"序号", 30},    {"名称", 70},      {"类型值", 50},     {"地址一", 125}, {"地址二", 125},
+    {"地址三", 125}, {"解码公式", 150}, {"寄存器个数", 70}, {"可改", 30},    {"位数", 30},
+    {"动", 22},      {"寄", 22},        {"棒", 22},         {"趋", 22},      {"数值大小范围", 107},
 };
 
 } // namespace
@@ -164,7 +165,7 @@ QImage TPlcReport::Draw(const TZd740drive& record)
     image.fill(Qt::white);
     QPainter p(&image);
     QFont font = p.font();
-    font.setPixelSize(12);
+    font.setPixelSize(11);
     p.setFont(font);
     p.setPen(Qt::black);
     int y = DrawModel(p, record);

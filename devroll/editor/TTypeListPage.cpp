@@ -41,6 +41,7 @@ TTypeListPage::TTypeListPage(QWidget* parent)
 void TTypeListPage::Load(const TZd740drive& record, int item)
 {
     names_->clear();
+    name_->clear();
     if (item == 5)
         for (const TdrivevalueL& type : record.BitTypes)
             names_->addItem(GbkCodec::toUnicode(type.Name));
