@@ -112,7 +112,7 @@ constexpr TCommandSpec Commands[] = {
      Later},
     {K::Command, "MENU_Immanentresource", "Menutool", "Immanent resource", 113, 114, nullptr, nullptr, 0,
      Later},
-    {K::Command, "MenuSysPlcfile", "Menutool", "SysPlcfile", 0, 0, nullptr, nullptr, 0, Later | Maintenance},
+    {K::Command, "MenuSysPlcfile", "Menutool", "SysPlcfile", 0, 0, nullptr, nullptr, 0, Maintenance},
     {K::Command, "Mu_clearusb", "Menutool", "clear usb", 0, 0, nullptr, nullptr, 0, Hidden},
     // Help
     {K::Menu, "MU_HELP", nullptr, "Help[&H]", 115},

@@ -16,6 +16,7 @@
 #include "ScreenPicture.h"
 #include "SystemProgram.h"
 #include "TCanvasEditorBridge.h"
+#include "TCatalogueEditorCommand.h"
 #include "TCanvasView.h"
 #include "TDownloadCommands.h"
 #include "TFormPanelSettings.h"
@@ -408,6 +409,8 @@ void TFormmatinLCDNEW::connectCommands()
     connectCommand("MU_ASSIGNBAR", &TFormmatinLCDNEW::toggleAlignBar);
     connectCommand("MU_STATEBAR", &TFormmatinLCDNEW::toggleStatusBar);
     connectCommand("MU_HELP_ABOUT", &TFormmatinLCDNEW::aboutCommand);
+    connect(action(QStringLiteral("MenuSysPlcfile")), &QAction::triggered, this,
+            [this] { TCatalogueEditorCommand::Run(*this); });
     screenCommands_->connectCommands();
     canvasEditing_ = new TCanvasEditorBridge(*this);
     connect(action(QStringLiteral("MU_SETPARAMETER")), &QAction::triggered, this,

@@ -12,7 +12,7 @@ struct Pair
     const char* en;
 };
 
-constexpr std::array<Pair, 34> texts{{
+constexpr std::array<Pair, 35> texts{{
     {"调入驱动失败!", "Failed to load the driver!"},
     {"串口打开失败!", "Failed to open the serial port!"},
     {"输入有错,请重新输入!", "Input error, please enter again!"},
@@ -47,6 +47,7 @@ constexpr std::array<Pair, 34> texts{{
     {"模拟运行(&R)", "&Run"},
     {"模拟运行|在PLC上试运行当前画面", "Run|Try the current screen against the PLC"},
     {"画面 %1", "Screen %1"},
+    {"清空报警信息和通讯数据", "Empty the alarms and the trace"},
 }};
 
 } // namespace

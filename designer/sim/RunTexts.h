@@ -44,6 +44,7 @@ enum Id
     RunCommand,     // the main window's Run command
     RunCommandHint, // "short|long"
     ScreenHeading,  // %1: the screen number
+    ClearHint,      // tool tip of Clear
 };
 
 QString Text(Id id, int language);

@@ -90,12 +90,36 @@ void TFormRun::buildWidgets()
     memoMsgOut_->setMinimumWidth(200);
     msgDriverBox_ = makePane("MSGdriverbox", this);
     msgDriverBox_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-
     buttonStopRun_ = makeButton("Button_stoprun", RunTexts::StopRun, RunTexts::StopRunHint);
-    buttonClear_ = makeButton("Button_clear", RunTexts::Clear, RunTexts::Clear);
+    buttonClear_ = makeButton("Button_clear", RunTexts::Clear, RunTexts::ClearHint);
     button1_ = makeButton("Button1", RunTexts::SingleStep, RunTexts::SingleStepHint);
     button2_ = makeButton("Button2", RunTexts::StopCaption, RunTexts::TimerHint);
+    buildStatusBar();
+    layOut();
 
+    connect(buttonStopRun_, &QPushButton::clicked, this, &TFormRun::stopRunClicked);
+    connect(buttonClear_, &QPushButton::clicked, this, &TFormRun::clearClicked);
+    connect(button1_, &QPushButton::clicked, &controller_, &TRunController::PollNext);
+    connect(button2_, &QPushButton::clicked, this, &TFormRun::timerClicked);
+    connect(paintbox_, &TFormRunPaintBox::doubleClicked, this, &TFormRun::paintBoxDoubleClicked);
+}
+
+void TFormRun::buildStatusBar()
+{
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar_->setSizeGripEnabled(false);
+    for (int i = 0; i < StatusPanels; ++i) {
+        QLabel* panel = new QLabel(statusBar_);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar_->addWidget(panel, i == VersionPanel ? 0 : (i == StatePanel ? 1 : 2));
+        panels_[std::size_t(i)] = panel;
+    }
+}
+
+void TFormRun::layOut()
+{
     // The alarms beside the screen, as high as it.
     memoMsgOut_->setFixedHeight(paintbox_->height());
     auto* top = new QGridLayout;
@@ -110,16 +134,6 @@ void TFormRun::buildWidgets()
         buttons->addWidget(button);
     buttons->addStretch(1);
 
-    statusBar_ = new QStatusBar(this);
-    statusBar_->setObjectName(QStringLiteral("StatusBar"));
-    statusBar_->setSizeGripEnabled(false);
-    for (int i = 0; i < StatusPanels; ++i) {
-        panels_[std::size_t(i)] = new QLabel(statusBar_);
-        panels_[std::size_t(i)]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panels_[std::size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar_->addWidget(panels_[std::size_t(i)], i == VersionPanel ? 0 : (i == StatePanel ? 1 : 2));
-    }
-
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
     column->addLayout(buttons);
@@ -127,12 +141,6 @@ void TFormRun::buildWidgets()
     column->addWidget(msgDriverBox_, 1);
     column->addWidget(statusBar_);
     resize(std::max(minimumSizeHint().width(), 760), 560);
-
-    connect(buttonStopRun_, &QPushButton::clicked, this, &TFormRun::stopRunClicked);
-    connect(buttonClear_, &QPushButton::clicked, this, &TFormRun::clearClicked);
-    connect(button1_, &QPushButton::clicked, &controller_, &TRunController::PollNext);
-    connect(button2_, &QPushButton::clicked, this, &TFormRun::timerClicked);
-    connect(paintbox_, &TFormRunPaintBox::doubleClicked, this, &TFormRun::paintBoxDoubleClicked);
 }
 
 void TFormRun::connectController()

@@ -76,6 +76,8 @@ protected:
 
 private:
     void buildWidgets();
+    void buildStatusBar();
+    void layOut();
     QPushButton* makeButton(const char* name, RunTexts::Id caption, RunTexts::Id hint);
     void connectController();
     QString text(RunTexts::Id id) const;
