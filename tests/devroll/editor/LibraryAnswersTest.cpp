@@ -60,22 +60,16 @@ TEST_F(LibraryAnswers, AModelSavedInTheEditorIsListedAtTheNextCount)
 
 TEST_F(LibraryAnswers, TheExportAsksForTheAccessCodeFirst)
 {
-    // A wrong code: nothing opens.
-    QTimer::singleShot(200, [] {
-        if (auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
-            input->setTextValue("123");
-            input->accept();
-        }
-    });
-    Fn<ShowFn>("showsetplcfileform")(1);
-
-    // The code: the editor opens on the program's catalogue folder.
+    // Answers the code box with code and closes the editor once it shows.
+    QString code;
     bool editorSeen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* input = qobject_cast<QInputDialog*>(modal)) {
-            input->setTextValue("583");
+            EXPECT_EQ(input->windowTitle(), "输入密码");
+            EXPECT_EQ(input->labelText(), "密码");
+            input->setTextValue(code);
             input->accept();
         } else if (modal && modal->objectName() == "Formdevrollsetplcfile") {
             editorSeen = true;
@@ -83,6 +77,13 @@ TEST_F(LibraryAnswers, TheExportAsksForTheAccessCodeFirst)
         }
     });
     poll.start(50);
+
+    code = "123"; // a wrong code: nothing opens
+    Fn<ShowFn>("showsetplcfileform")(1);
+    EXPECT_FALSE(editorSeen);
+    EXPECT_FALSE(QDir(program.path()).exists("plcdrives"));
+
+    code = "583";
     Fn<ShowFn>("showsetplcfileform")(1);
     EXPECT_TRUE(editorSeen);
     EXPECT_TRUE(QDir(program.path()).exists("plcdrives")); // made by the editor
