@@ -256,6 +256,31 @@ Devroll::PartRanges Devroll::Alarm_GetM_Address(int plcCode, int typeIndex)
     });
 }
 
+std::int32_t Devroll::GetALMmrowMaxcount(int plcCode, int typeIndex)
+{
+    return ::GetALMmrowMaxcount(codeByte(plcCode), typeIndex);
+}
+
+std::int32_t Devroll::GetALMMaxtype(int plcCode, int typeIndex)
+{
+    return ::GetALMMaxtype(codeByte(plcCode), typeIndex);
+}
+
+Devroll::AlarmMaxAddress Devroll::GetALMMaxAddress(int plcCode, int typeIndex)
+{
+    AlarmMaxAddress a;
+    a.result = ::GetALMMaxAddress(codeByte(plcCode), typeIndex, &a.max[0], &a.max[1], &a.max[2]);
+    return a;
+}
+
+QByteArray Devroll::GetALMmstr(int plcCode, int typeIndex, std::int64_t add1, std::int64_t add2,
+                               std::int64_t add3, int row)
+{
+    const char* text = nullptr;
+    ::GetALMmstr(codeByte(plcCode), typeIndex, add1, add2, add3, row, &text);
+    return copyText(text);
+}
+
 int Devroll::Getplccode(int optionIndex)
 {
     return ::Getplccode(optionIndex);

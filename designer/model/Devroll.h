@@ -142,6 +142,23 @@ public:
     static std::int32_t Alarm_GetMcount(int plcCode);
     static PartRanges Alarm_GetM_Address(int plcCode, int typeIndex);
 
+    // The largest address an alarm list of a type may reach; applies only
+    // when result is above 0.
+    struct AlarmMaxAddress
+    {
+        std::int32_t result = 0;
+        std::array<std::int32_t, 3> max{};
+    };
+    // How many rows an alarm list of a type may have, and how they are
+    // limited (1: by GetALMMaxAddress, anything else: by the row count).
+    static std::int32_t GetALMmrowMaxcount(int plcCode, int typeIndex);
+    static std::int32_t GetALMMaxtype(int plcCode, int typeIndex);
+    static AlarmMaxAddress GetALMMaxAddress(int plcCode, int typeIndex);
+    // The name of the bit that alarm row `row` (0-based) of a list starting
+    // at add1..add3 watches.
+    static QByteArray GetALMmstr(int plcCode, int typeIndex, std::int64_t add1, std::int64_t add2,
+                                 std::int64_t add3, int row);
+
     // The PLC selection list (Getokplccount places the models in it first).
     // The code at an option index: 255 when none, which is also a valid
     // code; Getplcitemindex(code) == optionIndex tells them apart.
