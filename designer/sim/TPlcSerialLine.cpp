@@ -77,8 +77,16 @@ bool TPlcSerialLine::Write(const QByteArray& bytes)
     if (queued && port_.error() != QSerialPort::WriteError)
         return true;
     emit lineMessage(QStringLiteral("<Error> Failed to write data to port !"));
-    Close();
+    closeLost();
     return false;
+}
+
+void TPlcSerialLine::closeLost()
+{
+    if (!port_.isOpen())
+        return;
+    Close();
+    emit lost();
 }
 
 void TPlcSerialLine::bytesArrived()
@@ -117,7 +125,7 @@ void TPlcSerialLine::lineError(QSerialPort::SerialPortError error)
         // The device went away (an adapter pulled out, the other end of a
         // pseudo-terminal closed): closed later, outside the port's handler.
         emit lineMessage(QStringLiteral("<Error> ") + port_.errorString());
-        QMetaObject::invokeMethod(this, &TPlcSerialLine::Close, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TPlcSerialLine::closeLost, Qt::QueuedConnection);
         break;
     default:
         emit lineMessage(QStringLiteral("<Message> ") + port_.errorString());

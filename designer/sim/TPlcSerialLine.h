@@ -47,12 +47,15 @@ signals:
     void chunkReceived(const QByteArray& chunk);
     // A line for the log about trouble on the line ("<Error> ...").
     void lineMessage(const QString& line);
+    // The port closed itself: a write failed or the device went away.
+    void lost();
 
 private:
     void bytesArrived();
     void takeChunk();
     void lineError(QSerialPort::SerialPortError error);
     bool settingsTaken(const Settings& settings) const;
+    void closeLost();
 
     QSerialPort port_;
     QTimer settle_;

@@ -5,6 +5,7 @@
 #include "CreateCommand.h"
 #include "DownloadCommand.h"
 #include "InfoCommand.h"
+#include "PlcCommand.h"
 #include "RenderCommand.h"
 #include "SimulateCommand.h"
 #include "Version.h"
@@ -39,6 +40,10 @@ const std::map<QString, Command>& commands()
          {"the whole download into a panel: download PROJECT.lzd --port DEVICE [--system auto|always|never] "
           "[--no-pictures] [--lang N] [--program-folder DIR]",
           DownloadCommand}},
+        {QStringLiteral("plc"),
+         {"the PC as the PLC of a free-protocol panel: plc --port DEVICE [--baud N] [--data-bits 7|8] "
+          "[--stop-bits 1|2] [--parity none|odd|even] [--project P.lzd] [--quiet] [--lang N]",
+          PlcCommand}},
         {QStringLiteral("render"),
          {"the editor picture of screens: render PROJECT.lzd [--screen N | --all] -o OUT.png [--panel] "
           "[--lang N]",
