@@ -121,7 +121,7 @@ constexpr TCommandSpec Commands[] = {
     // Language (entries: languages())
     {K::Menu, "MU_Language", nullptr, "Language(&L)", 118},
     // Tool buttons without a menu entry
-    {K::Command, "BtRunAsPlc", nullptr, "Run as PLC", 0, 0, nullptr, "BtRunAsPlc", 0, Later},
+    {K::Command, "BtRunAsPlc", nullptr, "Run as PLC", 0, 0, nullptr, "BtRunAsPlc"},
 };
 
 constexpr const char* ToolBar1[] = {

@@ -9,6 +9,7 @@
 #include "TDownloadCommands.h"
 #include "TDriverModule.h"
 #include "TFormRun.h"
+#include "TFormRunAsPLC.h"
 #include "TFormmatinLCDNEW.h"
 #include "TLanguage.h"
 #include "TLcdDText.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const char* const RunAction = "Bt_Run";
+const char* const RunAsPlcAction = "BtRunAsPlc";
 
 void resetRunDisplay(TLCDBlockObj& object)
 {
@@ -56,6 +58,8 @@ TRunCommands::TRunCommands(TFormmatinLCDNEW& window, TDownloadCommands& download
     setObjectName(QStringLiteral("RunCommands"));
     if (QAction* a = window_.action(QString::fromLatin1(RunAction)))
         connect(a, &QAction::triggered, this, &TRunCommands::run);
+    if (QAction* a = window_.action(QString::fromLatin1(RunAsPlcAction)))
+        connect(a, &QAction::triggered, this, &TRunCommands::runAsPlc);
     connect(&window_, &TFormmatinLCDNEW::languageChanged, this, &TRunCommands::applyLanguage);
     applyLanguage();
 }
@@ -111,14 +115,26 @@ void TRunCommands::run()
     if (!chooseDevice(*project, settings.devicesFolder, settings.device))
         return;
 
+    TFormRun form(*project, window_.currentScreenNo(), settings, window_.dialogs(), &window_);
+    showRunWindow(*project, form);
+}
+
+void TRunCommands::runAsPlc()
+{
+    TProgramObj* project = window_.project();
+    if (!project)
+        return;
+    TFormRunAsPLC form(*project, {ConfiguredPortDevice(), TLanguage::number()}, &window_);
+    showRunWindow(*project, form);
+}
+
+void TRunCommands::showRunWindow(TProgramObj& project, QDialog& form)
+{
     window_.hide();
-    SetRunState(*project, true);
-    {
-        TFormRun form(*project, window_.currentScreenNo(), settings, window_.dialogs(), &window_);
-        form.setWindowState(Qt::WindowMaximized);
-        window_.dialogs().execDialog(form);
-    }
-    SetRunState(*project, false);
+    SetRunState(project, true);
+    form.setWindowState(Qt::WindowMaximized);
+    window_.dialogs().execDialog(form);
+    SetRunState(project, false);
     window_.show();
     window_.raise();
     window_.activateWindow();
