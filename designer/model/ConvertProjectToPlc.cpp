@@ -7,6 +7,7 @@
 #include "TLcdKey.h"
 #include "TLcdLight.h"
 #include "TLcdLightDtext.h"
+#include "TLogoBlockTable.h"
 #include "TProgramObj.h"
 #include "Tlcdqushitu.h"
 #include "Tpageobj.h"
@@ -143,7 +144,9 @@ void convertObject(const Converter& c, TLCDBlockObj& object)
     case 415: {
         auto& o = static_cast<TLcdFText&>(object);
         convertWordObject(c, 415, o, &o.Addr2, {&o.InputMax, &o.InputMin, &o.EngMax, &o.EngMin});
-        o.HasUnits = c.code() == 115;
+        // On the function-block model a register carries units exactly when
+        // it shows a time (its block type and item say so).
+        o.HasUnits = c.code() == TLogoBlockTable::PlcCode && TLogoBlockTable::isTimeItem(o.AddrType, o.Addr2);
         break;
     }
     case 416: {

@@ -2,6 +2,7 @@
 
 #include "TFormmatinLCDNEW.h"
 #include "TLCDBlockObj.h"
+#include "TLogoPanels.h"
 #include "TObjectPanel.h"
 #include "TObjectPanels.h"
 #include "TProgramObj.h"
@@ -19,13 +20,17 @@ TPropertyPanels& TPropertyPanels::of(TFormmatinLCDNEW& window)
 }
 
 TPropertyPanels::TPropertyPanels(TFormmatinLCDNEW& window)
-    : QObject(&window), window_(window), panels_(new TObjectPanels(window, this))
+    : QObject(&window), window_(window), panels_(new TObjectPanels(window, this)),
+      logoPanels_(new TLogoPanels(window, this))
 {
     setObjectName(QStringLiteral("PropertyPanels"));
 }
 
 TObjectPanel* TPropertyPanels::panel(int typeCode) const
 {
+    const TProgramObj* project = window_.project();
+    if (project && TLogoPanels::usedFor(project->PlcCode, typeCode))
+        return logoPanels_->existing(typeCode);
     return panels_->existing(typeCode);
 }
 
@@ -33,9 +38,11 @@ void TPropertyPanels::show(QScrollArea& area, QWidget* placeholder, int typeCode
 {
     const Tpageobj* screen = window_.currentScreen();
     TLCDBlockObj* object = screen ? screen->FirstSelected() : nullptr;
-    TObjectPanel* panel = object && object->TypeCode == typeCode && window_.project()
-                              ? panels_->panel(typeCode, &area)
-                              : nullptr;
+    const TProgramObj* project = window_.project();
+    TObjectPanel* panel = nullptr;
+    if (object && object->TypeCode == typeCode && project)
+        panel = TLogoPanels::usedFor(project->PlcCode, typeCode) ? logoPanels_->panel(typeCode, &area)
+                                                                  : panels_->panel(typeCode, &area);
     if (panel) {
         dock(area, panel);
         // Prepared each time: the project's PLC or the language may have changed since.

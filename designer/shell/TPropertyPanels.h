@@ -7,6 +7,7 @@ class QWidget;
 class TFormmatinLCDNEW;
 class TObjectPanel;
 class TObjectPanels;
+class TLogoPanels;
 
 // Docks the object property panels of one main window in its property area.
 // The screen panel is docked by the screen commands; this puts the first
@@ -22,7 +23,7 @@ public:
 
     // Called after the screen commands had their turn for typeCode.
     void show(QScrollArea& area, QWidget* placeholder, int typeCode);
-    // The panel made for a type code, or null.
+    // The panel made for a type code (for the open project's PLC), or null.
     TObjectPanel* panel(int typeCode) const;
 
 private:
@@ -32,4 +33,5 @@ private:
 
     TFormmatinLCDNEW& window_;
     TObjectPanels* panels_ = nullptr;
+    TLogoPanels* logoPanels_ = nullptr; // the function-block model's
 };
