@@ -4,7 +4,8 @@
 //   mkpictures DZ_EN.LIS OUTPUT_FOLDER
 //
 // OUTPUT_FOLDER/kelvo/ gets the key and lamp pictures ("mKeyleft0",
-// "mlihgt10", ...) and kelvo.qrc; OUTPUT_FOLDER/glyphbin/ gets the digit
+// "mlihgt10", ...), the function-block pictures "mfblock0".."mfblock17" and
+// kelvo.qrc; OUTPUT_FOLDER/glyphbin/ gets the digit
 // glyphs "mftext<double><reverse><glyph>" and glyphbin.qrc;
 // OUTPUT_FOLDER/skinpak/ the editor's cursor shapes "CURA1".."CURA15". The digits are
 // the panel's own 8 x 16 characters at 2.25 pixels per dot, so the editor
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -196,9 +198,79 @@ QImage digitPicture(const QByteArray& font, char ch, bool reverse, bool doubleSi
     return image;
 }
 
+// The function-block pictures "mfblock0".."mfblock17" of the block panel's
+// preview, one per block type of the function-block model: a block with its
+// inputs and output, a mnemonic and a sketch of what the block does, drawn
+// as a line on a 10 x 4 grid.
+struct BlockFace
+{
+    const char* mnemonic;
+    const char* sketch; // "x,y x,y ...": y grows upwards; "|" starts a new line
+};
+
+const BlockFace blockFaces[] = {
+    {"TON", "0,0 3,0 3,3 10,3"},
+    {"TOF", "0,3 6,3 6,0 10,0"},
+    {"TONF", "0,0 2,0 2,3 7,3 7,0 10,0"},
+    {"TONR", "0,0 3,0 3,3 10,3|1,1 1,2 2,2"},
+    {"TP", "0,0 2,0 2,3 5,3 5,0 10,0"},
+    {"TPC", "0,0 1,0 1,3 3,3 3,0 4,0 4,3 6,3 6,0 7,0 7,3 9,3 9,0 10,0"},
+    {"OSC", "0,0 2,0 2,3 4,3 4,0 7,0 7,3 9,3 9,0 10,0"},
+    {"RND", "0,0 1,0 1,3 2,3 2,0 5,0 5,3 8,3 8,0 10,0"},
+    {"STL", "0,0 2,0 2,1 4,1 4,2 6,2 6,3 10,3"},
+    {"MFS", "0,0 2,0 2,3 6,3 6,2 7,2 7,3 8,3 8,0 10,0"},
+    {"CNT", "0,0 2,0 2,1 4,1 4,2 6,2 6,3 8,3 8,2 10,2"},
+    {"MN", "5,0 5,2 7,3|1,2 5,4 9,2 5,0 1,2"},
+    {"FRQ", "0,0 1,3 2,0 3,3 4,0 5,3 6,0 7,3 8,0 9,3 10,0"},
+    {"A>", "0,1 3,2 5,4 7,2 10,1|0,3 10,3"},
+    {"A-A", "0,1 4,3 10,2|0,3 4,1 10,0"},
+    {"AMP", "2,0 2,4 8,2 2,0"},
+    {"A+-", "0,2 3,3 6,1 10,2|0,4 10,4|0,0 10,0"},
+    {"ADT", "0,0 3,3 6,1 10,4|0,2 10,2"},
+};
+
+QImage blockPicture(const BlockFace& face)
+{
+    constexpr int W = 64, H = 48;
+    QImage image = blank(W, H, QColor(36, 187, 41));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRect body(12, 4, 40, 40);
+    // Inputs on the left, the output on the right.
+    p.setPen(QPen(Qt::black, 2));
+    for (int y : {14, 24, 34})
+        p.drawLine(2, y, body.left(), y);
+    p.drawLine(body.right(), 24, W - 2, 24);
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRect(body);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(body.left(), body.top() + 1, body.width(), 12), Qt::AlignCenter,
+               QString::fromLatin1(face.mnemonic));
+    // The sketch fills the lower part of the block.
+    const QRectF area(body.left() + 5, body.top() + 17, body.width() - 10, body.height() - 23);
+    p.setPen(QPen(QColor(20, 20, 160), 1.6));
+    p.setBrush(Qt::NoBrush);
+    for (const QString& stroke : QString::fromLatin1(face.sketch).split(u'|')) {
+        QPolygonF line;
+        for (const QString& point : stroke.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList xy = point.split(u',');
+            line << QPointF(area.left() + xy[0].toDouble() * area.width() / 10,
+                            area.bottom() - xy[1].toDouble() * area.height() / 4);
+        }
+        p.drawPolyline(line);
+    }
+    return image;
+}
+
 bool writeKelvo(const QString& folder)
 {
     Pack pack(folder, QStringLiteral("kelvo"));
+    for (int type = 0; type < int(std::size(blockFaces)); ++type)
+        if (!pack.add(QStringLiteral("mfblock%1").arg(type), blockPicture(blockFaces[type])))
+            return false;
     for (const KeyFace& face : keyFaces) {
         for (int variant = 0; variant < 3; ++variant) {
             const QString name = QString::fromLatin1(face.name) + QString::number(variant);
