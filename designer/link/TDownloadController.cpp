@@ -10,6 +10,7 @@
 #include "MarkerFiles.h"
 #include "SendLists.h"
 #include "SystemProgram.h"
+#include "TLibFolderExtras.h"
 #include "TProgramObj.h"
 
 namespace {
@@ -26,14 +27,17 @@ QString downloadCaption(int language)
 TDownloadController::TDownloadController(const TProgramObj& project, TDownloadRequest request,
                                          const IDownloadExtras* extras, QObject* parent)
     : QObject(parent), project_(project), request_(std::move(request)),
-      ownExtras_(extras ? nullptr : std::make_unique<TNoDownloadExtras>()),
+      ownExtras_(extras ? nullptr : std::make_unique<TLibFolderExtras>()),
       extras_(extras ? extras : ownExtras_.get()), link_(request_.settings.language)
 {
     request_.settings.plcCode = project.PlcCode;
     if (request_.systemContainer.isEmpty())
         request_.systemContainer = TSystemContainer::DefaultPath();
     request_.settings.programPictureVersion = extras_->pictureLibraryVersion();
-    request_.settings.menuTextsAvailable = extras_->hasTextSets();
+    // The set a download would send: the user's own while [USERMENU] USER
+    // asks for it, else the language's.
+    const TTextSet wanted = request_.settings.userMenu > 0 ? TTextSet::User : TTextSet::Language;
+    request_.settings.menuTextsAvailable = extras_->hasTextSet(wanted, request_.settings.language);
     connect(&link_, &TDownloadLink::frameGauge, this, &TDownloadController::frameGauge);
     connect(&link_, &TDownloadLink::stageEnded, this, &TDownloadController::onStageEnded);
     connect(&link_, &TDownloadLink::failed, this,
@@ -132,10 +136,12 @@ void TDownloadController::sendDownload(const TDownloadPlan& plan)
         parts.systemFrames = std::move(system.value());
     }
     if (plan_.updatePictures) {
-        TLinkResult<TSendList> pictures = extras_->pictureLibraryFrames();
+        TLinkResult<TPictureLibraryWrites> pictures = extras_->pictureLibraryFrames();
         if (!pictures.ok())
             return fail(pictures.error());
-        parts.pictureFrames = std::move(pictures.value());
+        if (!pictures.value().warnings.isEmpty())
+            emit buildWarnings(pictures.value().warnings);
+        parts.pictureFrames = std::move(pictures.value().frames);
     }
     // The image names the text set this download sends, so it is known before
     // the image is assembled.

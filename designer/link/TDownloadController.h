@@ -38,6 +38,8 @@ class TDownloadController : public QObject
 {
     Q_OBJECT
 public:
+    // Without extras the download takes the picture library and text sets
+    // of the program's lib folder (TLibFolderExtras).
     TDownloadController(const TProgramObj& project, TDownloadRequest request,
                         const IDownloadExtras* extras = nullptr, QObject* parent = nullptr);
     ~TDownloadController() override;

@@ -24,8 +24,11 @@ class TextSetExtras : public IDownloadExtras
 {
 public:
     std::optional<int> pictureLibraryVersion() const override { return std::nullopt; }
-    TLinkResult<TSendList> pictureLibraryFrames() const override { return TSendList{}; }
-    bool hasTextSets() const override { return true; }
+    TLinkResult<TPictureLibraryWrites> pictureLibraryFrames() const override
+    {
+        return TPictureLibraryWrites{};
+    }
+    bool hasTextSet(TTextSet, int) const override { return true; }
     TLinkResult<QByteArray> textResourceImage(TTextSet set, int language) const override
     {
         asked.push_back({set, language});
