@@ -58,7 +58,8 @@ QString ProjectFile::Result::message(const LanguageText& text) const
                QStringLiteral("or later");
     }
     case Error::PasswordRefused:
-        return path + QStringLiteral(": the file password was not given");
+        return path + QStringLiteral(": the file is protected by a password") +
+               (detail.isEmpty() ? QString() : QStringLiteral("; ") + detail);
     case Error::LoadFailed:
         if (!lang(293).isEmpty())
             return withDetail(lang(293) + path + lang(294), detail);

@@ -2,9 +2,50 @@
 
 #include "AppPaths.h"
 #include "ConfigFile.h"
+#include "FilePassword.h"
 #include "MarkerFiles.h"
 #include "RendererSetup.h"
 #include "TCharMetrics.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<QString> givenPassword;
+
+} // namespace
+
+bool TakePasswordOption(QStringList& args)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--password"));
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    givenPassword = args[at + 1];
+    args.remove(at, 2);
+    return true;
+}
+
+ProjectFile::Result OpenProjectFile(const QString& path, const TObjectContext& context)
+{
+    QString refusal;
+    const auto check = [&refusal](const QByteArray& stored) {
+        if (!givenPassword) {
+            refusal = QStringLiteral("give its password with --password TEXT");
+            return false;
+        }
+        if (!FilePassword::Opens(*givenPassword, stored)) {
+            refusal = QStringLiteral("the password given with --password is wrong");
+            return false;
+        }
+        return true;
+    };
+    ProjectFile::Result result = ProjectFile::open(path, context, check);
+    if (result.error == ProjectFile::Error::PasswordRefused)
+        result.detail = refusal;
+    return result;
+}
 
 CommandProject OpenCommandProject(const QString& path, const QString& programFolder,
                                   std::optional<int> language)
@@ -20,6 +61,6 @@ CommandProject OpenCommandProject(const QString& path, const QString& programFol
     LoadCharMetrics(result.context.language);
     const auto pictures = InstallRenderer(AppPaths::libFolder());
     result.missingPictures = pictures.missing + pictures.unloadable;
-    result.opened = ProjectFile::open(path, result.context);
+    result.opened = OpenProjectFile(path, result.context);
     return result;
 }

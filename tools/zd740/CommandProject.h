@@ -19,3 +19,14 @@ struct CommandProject
 
 CommandProject OpenCommandProject(const QString& path, const QString& programFolder,
                                   std::optional<int> language);
+
+// The project file alone, with the file password check of every command: a
+// protected file opens only with --password and its password (or the
+// recovery code); otherwise it is refused, saying which of the two is
+// missing.
+ProjectFile::Result OpenProjectFile(const QString& path, const TObjectContext& context = {});
+
+// Takes "--password TEXT" out of args for OpenProjectFile; main() does this
+// before a command that opens a project reads its arguments. False when the
+// option has no value.
+bool TakePasswordOption(QStringList& args);

@@ -1,6 +1,7 @@
 #include "InfoCommand.h"
 
 #include "CommandLine.h"
+#include "CommandProject.h"
 #include "GbkCodec.h"
 #include "ProjectFile.h"
 #include "ProjectJson.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* UsageLine = "info PROJECT.lzd [--json]";
+constexpr const char* UsageLine = "info PROJECT.lzd [--json] [--password TEXT]";
 
 QString typeName(int typeCode)
 {
@@ -92,7 +93,7 @@ int InfoCommand(const QStringList& args)
     if (args.isEmpty() || args.size() > 2 || (args.size() == 2 && !json) || args[0].startsWith(u'-'))
         return CommandLine::usage(UsageLine);
 
-    const ProjectFile::Result opened = ProjectFile::open(args[0]);
+    const ProjectFile::Result opened = OpenProjectFile(args[0]);
     if (!opened.ok())
         return CommandLine::error(opened.message());
     if (json)

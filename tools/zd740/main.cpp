@@ -2,6 +2,8 @@
 // rendering, download). Each subcommand starts the same job the window uses.
 
 #include "BuildCommand.h"
+#include "CommandLine.h"
+#include "CommandProject.h"
 #include "CreateCommand.h"
 #include "DownloadCommand.h"
 #include "InfoCommand.h"
@@ -69,6 +71,8 @@ void printHelp()
     std::printf("\nCommands:\n");
     for (const auto& [name, command] : commands())
         std::printf("  %-10s %s\n", qPrintable(name), command.summary);
+    std::printf("\nEvery command that opens a project takes --password TEXT for a file protected by a\n"
+                "password.\n");
 }
 
 QtMessageHandler defaultHandler = nullptr;
@@ -114,5 +118,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zd740: unknown command \"%s\"; see zd740 --help\n", qPrintable(first));
         return 2;
     }
+    // Every command that opens a project takes the file password the same way.
+    if (first != u"create" && !TakePasswordOption(args))
+        return CommandLine::usage("COMMAND ... --password TEXT");
     return it->second.run(args);
 }
