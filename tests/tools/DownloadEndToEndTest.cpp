@@ -1,8 +1,11 @@
 // zd740 download into zd740-panel over a real pseudo-terminal: the panel's
-// memory afterwards, the system program update, and the protocol's answers to
-// a panel that drops replies, never answers or does not end the download.
+// memory afterwards, the system program update, the picture library and the
+// built-in text sets, and the protocol's answers to a panel that drops
+// replies, never answers or does not end the download.
+#include "PictureLibraryFile.h"
 #include "TSystemContainer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -119,7 +122,15 @@ TEST_F(DownloadEndToEnd, ThePanelHoldsTheImageMarkedValid)
     ASSERT_GT(image.size(), 148);
     ASSERT_EQ(memory.size(), 0x10000);
     EXPECT_EQ(memory.mid(0x0800, 2), QByteArray::fromHex("55AA"));
-    EXPECT_EQ(memory.mid(0x0802, image.size() - 2), image.mid(2));
+    // The image's name byte names the text set sent with it (the language's),
+    // and the checksum counts it; zd740 build names none.
+    EXPECT_EQ(std::uint8_t(memory[0x0802]), 1);
+    EXPECT_EQ(memory.mid(0x0803, 29), image.mid(3, 29));
+    const auto checksum = [](const QByteArray& bytes, int at) {
+        return std::uint8_t(bytes[at]) << 8 | std::uint8_t(bytes[at + 1]);
+    };
+    EXPECT_EQ(checksum(memory, 0x0820), (checksum(image, 0x20) + 1) & 0xFFFF);
+    EXPECT_EQ(memory.mid(0x0822, image.size() - 0x22), image.mid(0x22));
     EXPECT_EQ(framesLogged("command 1 "), 0); // the system program stays as it is
 }
 
@@ -222,6 +233,103 @@ TEST_F(DownloadEndToEnd, NothingIsSentForABadProjectOrPort)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_TRUE(outcome.output.contains(QStringLiteral("[4]"))) << outcome.output.toStdString();
     EXPECT_FALSE(outcome.output.contains(QStringLiteral("无法打开通信口")));
+}
+
+// A panel whose picture library is older gets the one of lib/tuku.lis: the
+// records from 0xB800, the index at 0xF000.
+TEST_F(DownloadEndToEnd, AnOlderPictureLibraryIsRenewed)
+{
+    const auto library = ReadPictureLibrary(QStringLiteral(ZD740_BIN_DIR "/lib/tuku.lis"));
+    ASSERT_TRUE(library.ok());
+    ASSERT_GE(library.value().records.size(), 10u);
+    ASSERT_TRUE(library.value().warnings.isEmpty());
+    const int version = library.value().version;
+    ASSERT_TRUE(startPanel({"--system-version", "10", "--pictures-version", QString::number(version - 1)}));
+    const Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(QStringLiteral("图片库: 更新"))) << outcome.output.toStdString();
+    stopPanel();
+
+    const QByteArray memory = read("memory.bin");
+    const QByteArray records = library.value().recordBytes();
+    EXPECT_EQ(memory.mid(0xB800, records.size()), records);
+    const auto system = TSystemContainer::ReadVersion(QStringLiteral(ZD740_BIN_DIR "/lib/sysbin.dll"));
+    ASSERT_TRUE(system.ok());
+    EXPECT_EQ(memory.mid(0xF000, 512), library.value().index(system.value()));
+    EXPECT_EQ(std::uint8_t(memory[0xF000]), version);
+    EXPECT_EQ(memory.mid(0xF002, 2), QByteArray::fromHex("B800"));
+}
+
+TEST_F(DownloadEndToEnd, APanelWithTheLibraryKeepsItAndNoPicturesKeepsItToo)
+{
+    const auto version = ReadLibraryVersion(QStringLiteral(ZD740_BIN_DIR "/lib/tuku.lis"));
+    ASSERT_TRUE(version.has_value());
+    ASSERT_TRUE(startPanel({"--system-version", "10", "--pictures-version", QString::number(*version)}));
+    Outcome outcome = download();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    EXPECT_EQ(framesLogged("command 3 address 0xb800"), 0);
+    stopPanel();
+
+    ASSERT_TRUE(startPanel({"--system-version", "10", "--pictures-version", "0"}));
+    outcome = download({"--no-pictures"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    stopPanel();
+    EXPECT_EQ(framesLogged("command 3 address 0xb800"), 0);
+    EXPECT_EQ(read("memory.bin").mid(0xF000, 2), QByteArray::fromHex("FFFF"));
+}
+
+// With [USERMENU] USER = 1 the user's own set goes to 0xF200 instead of the
+// language's; the image is named 250 after it.
+TEST_F(DownloadEndToEnd, TheUserMenuSendsTheUsersSet)
+{
+    // A program folder of our own: the build's files, a config.ini and the
+    // user's set, the English set with its last text ("No alarm") changed.
+    const QString folder = path("program");
+    QDir().mkpath(folder + "/lib");
+    const QDir lib(QStringLiteral(ZD740_BIN_DIR "/lib"));
+    for (const QString& name : lib.entryList(QDir::Files))
+        QFile::link(lib.filePath(name), folder + "/lib/" + name);
+    for (const char* name : {"lang", "plcdrives", "Devices"})
+        QFile::link(QStringLiteral(ZD740_BIN_DIR "/") + name, folder + "/" + name);
+    QProcess info;
+    info.start(Zd740, {"info", lib.filePath("Imm_menu3.dat"), "--json"});
+    ASSERT_TRUE(info.waitForFinished(Wait));
+    QByteArray json = info.readAllStandardOutput();
+    ASSERT_TRUE(json.contains("\"No alarm\""));
+    json.replace("\"No alarm\"", "\"All quiet\"");
+    QFile edited(path("user.json"));
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write(json);
+    edited.close();
+    QProcess create;
+    create.start(Zd740, {"create", path("user.json"), "-o", folder + "/lib/defaultimm.dat"});
+    ASSERT_TRUE(create.waitForFinished(Wait));
+    ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
+
+    const auto textsSent = [&](int userMenu) {
+        QFile config(folder + "/config.ini");
+        EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("[USERMENU]\r\nUSER=%1\r\n").arg(userMenu).toLatin1());
+        config.close();
+        EXPECT_TRUE(startPanel({"--system-version", "10", "--language", "1"}));
+        const Outcome outcome = download({"--program-folder", folder, "--lang", "3"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+        stopPanel();
+        const QByteArray memory = read("memory.bin");
+        return std::pair(int(std::uint8_t(memory[0x0802])), memory.mid(0xF200, 0x0E00));
+    };
+    const auto [userName, user] = textsSent(1);
+    const auto [englishName, english] = textsSent(0);
+    EXPECT_EQ(userName, 250);
+    EXPECT_EQ(englishName, 3);
+    // The sets differ in their last screen only: the table and the entries
+    // before it are the same, the last entry is the changed one.
+    int last = 0; // the address in the last used slot of the table: screen 7's entry
+    for (int slot = 0; slot < 100; ++slot)
+        last = std::max(last, std::uint8_t(english[2 * slot]) << 8 | std::uint8_t(english[2 * slot + 1]));
+    ASSERT_GT(last, 0xF2C8);
+    EXPECT_EQ(user.left(last - 0xF200), english.left(last - 0xF200));
+    EXPECT_NE(user.mid(last - 0xF200, 100), english.mid(last - 0xF200, 100));
 }
 
 } // namespace
