@@ -15,6 +15,7 @@
 #include "ScreenCommands.h"
 #include "ScreenPicture.h"
 #include "SystemProgram.h"
+#include "TAlarmCommands.h"
 #include "TCanvasEditorBridge.h"
 #include "TCatalogueEditorCommand.h"
 #include "TCanvasView.h"
@@ -415,6 +416,7 @@ void TFormmatinLCDNEW::connectCommands()
     canvasEditing_ = new TCanvasEditorBridge(*this);
     connect(action(QStringLiteral("MU_SETPARAMETER")), &QAction::triggered, this,
             [this] { RunPanelSettings(*this); });
+    TAlarmCommands::install(*this); // MU_SETWARNINGLIST, JumptoScreenlist1, JumptoScreenlistM1
     // Commands whose work comes later are disabled; should one be triggered
     // anyway (a shortcut, a script), it says so instead of doing nothing.
     for (auto it = specs_.cbegin(); it != specs_.cend(); ++it) {

@@ -202,8 +202,9 @@ TEST_F(BuildFixtures, AlarmJumpAndAlarmPageBlocksByteForByte)
 {
     QJsonObject json = project({screen(1), screen(2)});
     const auto alarm = [](int station, int addr1, const char* text) {
-        return QJsonObject{{"AlarmRow", 1},       {"AlarmStation", station}, {"AlarmAddrType", 0},
-                           {"AlarmAddr1", addr1}, {"AlarmAddr2", 0},         {"AlarmAddr3", 0},
+        // Each entry in the row of its own bit, as the dialogs write them.
+        return QJsonObject{{"AlarmRow", addr1 % 10 + 1}, {"AlarmStation", station}, {"AlarmAddrType", 0},
+                           {"AlarmAddr1", addr1},        {"AlarmAddr2", 0},         {"AlarmAddr3", 0},
                            {"AlarmText", text}};
     };
     json["Alarms"] = QJsonArray{alarm(1, 100, " "), alarm(1, 101, " ")};
@@ -250,6 +251,33 @@ TEST_F(BuildFixtures, AlarmJumpAndAlarmPageBlocksByteForByte)
     const QByteArray pageTable = hex("22 001B 06 00 FF 03") + bitType + bitWord(20) + hex("0000 0000 02") +
                                  hex("0002") + be16(screen2) + hex("0009") + be16(screen1) + hex("FFFFFFFF");
     EXPECT_EQ(image.mid(pages).toHex(' '), pageTable.toHex(' '));
+}
+
+// An empty row between two alarm texts: the panel takes the k-th text for
+// the first bit + k, so the gap is written as a blank text and the text
+// after it stays with its own bit.
+TEST_F(BuildFixtures, AlarmListKeepsAnEmptyRowAsABlankText)
+{
+    QJsonObject json = project({screen(1), screen(2)});
+    const auto alarm = [](int row, int addr1, const char* text) {
+        return QJsonObject{{"AlarmRow", row},     {"AlarmStation", 1}, {"AlarmAddrType", 0},
+                           {"AlarmAddr1", addr1}, {"AlarmAddr2", 0},   {"AlarmAddr3", 0},
+                           {"AlarmText", text}};
+    };
+    // What the alarm list dialog writes for rows 2 and 4 with row 3 left empty.
+    json["Alarms"] = QJsonArray{alarm(2, 101, " "), alarm(4, 103, " ")};
+
+    const ToolRun run = build(json);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const int alarms = 162;
+    EXPECT_EQ(u16(image, Params), 0x0800 + alarms);
+    const QByteArray bitType(1, char(Alarm_Getcode_Mtype(2, 419, 0)));
+    // The first bit is that of the lowest row; a blank text draws no dots.
+    const QByteArray alarmList =
+        hex("20 0034 00 00 FF 01") + bitType + be16(GetMaddress1code(2, 419, 0, 101)) + hex("0000 0000 03") +
+        hex("0000 0008") + NoDots + hex("0001 0008") + NoDots + hex("0002 FFFF") + NoDots + hex("FFFFFFFF");
+    EXPECT_EQ(image.mid(alarms).toHex(' '), alarmList.toHex(' '));
+    EXPECT_EQ(u16(image, 32), checksumOf(image));
 }
 
 // A w x h bitmap with every dot lit, as its record: one run per band of

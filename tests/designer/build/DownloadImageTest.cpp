@@ -345,9 +345,19 @@ TEST_F(DownloadImage, ScreenNumbersAndAlarmCountsMustFitTheirByte)
     }
     project.Screens.pop_back();
 
-    project.Alarms.assign(255, TParameterALM());
+    // One entry per bit, each in its own row: a row per text.
+    const auto alarms = [this](int count) {
+        project.Alarms.assign(std::size_t(count), TParameterALM());
+        for (int i = 0; i < count; ++i)
+            project.Alarms[std::size_t(i)].AlarmRow = i + 1;
+    };
+    alarms(255);
     EXPECT_NO_THROW(build());
-    project.Alarms.resize(256);
+    alarms(256);
+    EXPECT_THROW(build(), EEncodeError);
+    // Two texts 256 rows apart need as many entries as a full list.
+    alarms(2);
+    project.Alarms[1].AlarmRow = 256;
     EXPECT_THROW(build(), EEncodeError);
 }
 

@@ -29,9 +29,11 @@ int u16(const QByteArray& b, qsizetype at)
     return (u8(b, at) << 8) | u8(b, at + 1);
 }
 
-TParameterALM entry(const char* text, int station = 1, int addr1 = 0)
+// An entry in the row of its own bit, as the dialogs write them.
+TParameterALM entry(const char* text, int station = 1, int addr1 = 0, int row = 1)
 {
     TParameterALM e;
+    e.AlarmRow = row;
     e.AlarmText = text;
     e.AlarmStation = std::uint8_t(station);
     e.AlarmAddr1 = addr1;
@@ -82,7 +84,7 @@ protected:
 TEST_F(ImageBlocks, AlarmListFollowsTheScreens)
 {
     project.AlarmBuzzer = true;
-    project.Alarms = {entry("A", 3, 7), entry("B")};
+    project.Alarms = {entry("A", 3, 7, 1), entry("B", 1, 0, 2)};
     const QByteArray image = BuildDownloadImage(project, {}).bytes;
     const int at = 148;
     EXPECT_EQ(u16(image, Params), 0x0800 + at);

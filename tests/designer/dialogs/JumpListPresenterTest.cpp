@@ -118,3 +118,40 @@ TEST_F(JumpListPresenter, AnAddressOutsideItsRangeChangesOnlyOnOk)
     j.Apply(copy);
     EXPECT_EQ(copy.JumpAddr1, first.max);
 }
+
+TEST_F(JumpListPresenter, BlockKindsFollowThePropertyRule)
+{
+    // Function-block model: the type list holds the block kinds.
+    constexpr int BlockModel = 26;
+    struct Case
+    {
+        int kind;
+        bool flagEnabled;
+        std::int32_t addr2;
+    };
+    const Case cases[] = {{0, true, 1}, {5, true, 1}, {6, false, 1}, {7, false, 0}};
+    for (const Case& c : cases) {
+        TProgramObj project;
+        project.PlcCode = BlockModel;
+        project.JumpAddrType = 1;
+        project.JumpAddr2 = 1;
+        J j;
+        j.Prepare(BlockModel);
+        j.Load(project);
+        ASSERT_TRUE(j.address().blockMode());
+        j.SetType(c.kind);
+        EXPECT_EQ(j.blockFlagEnabled(), c.flagEnabled) << c.kind;
+        TProgramObj written;
+        j.Apply(written);
+        EXPECT_EQ(written.JumpAddrType, c.kind);
+        EXPECT_EQ(written.JumpAddr2, c.addr2) << c.kind;
+    }
+    // The compare block has the property also when the file says otherwise.
+    TProgramObj project;
+    project.PlcCode = BlockModel;
+    project.JumpAddrType = 6;
+    J j;
+    j.Prepare(BlockModel);
+    j.Load(project);
+    EXPECT_TRUE(j.address().blockFlag());
+}

@@ -482,8 +482,8 @@ TEST(MainWindowCommands, CommandsOfLaterVersionsAreDisabledAndSaySo)
     }
     // Reached anyway (a message, a shortcut), a command says it is not there
     // instead of doing nothing.
-    w->action("MU_SETWARNINGLIST")->setEnabled(true);
-    w.trigger("MU_SETWARNINGLIST");
+    w->action("MENU_DOWNFILE")->setEnabled(true);
+    w.trigger("MENU_DOWNFILE");
     EXPECT_TRUE(w->mainStatusBar()->panelText(0).endsWith("not available yet"));
     for (const char* name : {"MU_OPEN", "MU_SAVE", "MU_SAVEAS", "MU_CLOSEPRO", "MU_Exit", "SavetoClipboad1",
                              "Savetofile1", "MU_Showbackdian", "MU_TOOLBAR", "MU_HELP_ABOUT"})
