@@ -98,8 +98,8 @@ TEST(NewProjectModel, ListsTheBuiltInModelsByLanguageNameAndTheCatalogueByItsOwn
 {
     NewProjectFolder folder(3);
     const TPlcSelectModel model(3);
-    // 19 built-in models and the six catalogue files of the build.
-    ASSERT_EQ(model.plcList().size(), 25);
+    // 19 built-in models and the nine catalogue files of the build.
+    ASSERT_EQ(model.plcList().size(), 28);
     for (int i = 0; i < model.plcList().size(); ++i) {
         const auto& entry = model.plcList()[i];
         EXPECT_EQ(entry.optionIndex, i);
@@ -207,7 +207,7 @@ TEST(NewProjectDialog, ShowsTheModelAndFollowsTheUsersChoices)
     auto* parity = dialog.findChild<QComboBox*>("ComboBox4");
     auto* ok = dialog.findChild<QPushButton*>("Btok");
     ASSERT_TRUE(plc && baud && parity && ok);
-    EXPECT_EQ(plc->count(), 25);
+    EXPECT_EQ(plc->count(), 28);
     EXPECT_EQ(parity->itemText(2), LanguageText(3, 164));
     dialog.prepareNew(0, {"/dev/ttyS0", "/dev/ttyS3"}, "/dev/ttyS3");
     EXPECT_EQ(dialog.findChild<QComboBox*>("ComboPortList")->currentText(), "/dev/ttyS3");
