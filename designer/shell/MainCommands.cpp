@@ -113,7 +113,8 @@ constexpr TCommandSpec Commands[] = {
     {K::Command, "Mu_clearusb", "Menutool", "clear usb", 0, 0, nullptr, nullptr, 0, Hidden},
     // Help
     {K::Menu, "MU_HELP", nullptr, "Help[&H]", 115},
-    {K::Command, "HELP1", "MU_HELP", "HELP", 0, 0, "F1", nullptr, 0, Later | Hidden},
+    // The language files have no key for Contents: THelpCommands sets its captions.
+    {K::Command, "HELP1", "MU_HELP", "Contents", 0, 0, "F1"},
     {K::Command, "MU_HELP_ABOUT", "MU_HELP", "About(&A) ..", 116, 117, nullptr, "TB_HELP"},
     // Language (entries: languages())
     {K::Menu, "MU_Language", nullptr, "Language(&L)", 118},

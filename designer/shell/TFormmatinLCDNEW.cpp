@@ -22,6 +22,7 @@
 #include "TDownloadCommands.h"
 #include "TFormPanelSettings.h"
 #include "TFormabout.h"
+#include "THelpCommands.h"
 #include "TLCDBlockObj.h"
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
@@ -119,6 +120,9 @@ TFormmatinLCDNEW::TFormmatinLCDNEW(QWidget* parent)
     applyLanguage();
     // After the language: the Run command sets its own caption over the table's.
     new TRunCommands(*this, *downloadCommands_);
+    // Help > Contents (F1) and F1 in every panel and dialog; after the language for its caption too.
+    THelpCommands* help = THelpCommands::Install(*this, *action(QStringLiteral("HELP1")));
+    connect(this, &TFormmatinLCDNEW::languageChanged, help, &THelpCommands::ApplyTexts);
     alignBar_->hide();
 
     idleTimer_.setSingleShot(true);

@@ -71,7 +71,7 @@ TEST(EnableRules, WithoutAProjectEveryProjectCommandIsDisabled)
                              "MUAlignmentbtModex"})
         EXPECT_FALSE(e.enabled(name)) << name;
     for (const char* name : {"MU_NEW", "MU_OPEN", "MU_Exit", "MU_TOOLBAR", "MU_STATEBAR", "MU_COMSELECT",
-                             "MU_HELP_ABOUT", "MENU_Immanentresource"})
+                             "MU_HELP_ABOUT", "MENU_Immanentresource", "HELP1"})
         EXPECT_TRUE(e.enabled(name)) << name;
     EXPECT_TRUE(e.visible("MU_Language"));
 }
@@ -178,7 +178,7 @@ TEST(EnableRules, HiddenAndMaintenanceEntries)
     TWindowState s;
     TEnableState e = ComputeEnableState(s);
     for (const char* name :
-         {"PRINT1", "MU_Preview", "MU_Printsetup", "menu_print", "MENU_DOWNFILE", "Mu_clearusb", "HELP1",
+         {"PRINT1", "MU_Preview", "MU_Printsetup", "menu_print", "MENU_DOWNFILE", "Mu_clearusb",
           "muen_debug_notwritsys", "MenuSysPlcfile", "lang12", "lang17"})
         EXPECT_FALSE(e.visible(name)) << name;
     for (const TLanguageEntry& entry : MainCommands::languages())
