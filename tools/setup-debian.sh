@@ -11,6 +11,7 @@ packages=(
     unifont fonts-wqy-zenhei
     xvfb xauth
     libmodbus-dev socat python3-pymodbus
+    cmark-gfm # the user manual's Markdown into HTML (with tables)
 )
 
 # Optional package sets, named on the command line (`setup-debian.sh fuzz`).
