@@ -4,6 +4,7 @@
 #include "IShellDialogs.h"
 #include "LogWriters.h"
 #include "MarkerFiles.h"
+#include "PictureLibraryFile.h"
 #include "RendererSetup.h"
 #include "SingleInstance.h"
 #include "SplashPictures.h"
@@ -95,12 +96,16 @@ QStringList StartupSequence::installRenderer()
 
 QStringList StartupSequence::missingFileMessages()
 {
-    // Without it the panel's system program cannot be renewed; the editor
-    // works on, and a download says so again when it needs the file.
+    // Without them the panel's system program and picture library cannot be
+    // renewed; the editor works on, and a download says so again when it
+    // needs the file.
+    QStringList messages;
     const QString system = TSystemContainer::DefaultPath();
-    if (QFileInfo(system).isFile())
-        return {};
-    return {QStringLiteral("not found file: ") + system};
+    if (!QFileInfo(system).isFile())
+        messages << QStringLiteral("not found file: ") + system;
+    if (!ReadLibraryVersion())
+        messages << QStringLiteral("not found file: ") + TPanelPictureLibrary::DefaultPath();
+    return messages;
 }
 
 void StartupSequence::openProjectArgument(TFormmatinLCDNEW& window)

@@ -50,7 +50,8 @@ public:
     static QString projectArgument(const QStringList& arguments);
 
     // "not found file: " and the full path for each file of lib/ that start-up
-    // reads a version from and that is missing (the panel's system program).
+    // reads a version from and that is missing (the panel's system program,
+    // the picture library tuku.lis, whose version ReadLibraryVersion reads).
     static QStringList missingFileMessages();
 
 private:

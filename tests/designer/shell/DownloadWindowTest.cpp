@@ -10,6 +10,7 @@
 #include "SerialPortList.h"
 #include "ShellTestFolder.h"
 #include "TDownloadCommands.h"
+#include "TDownloadController.h"
 #include "TDownloadQuestion.h"
 #include "TFakeDialogs.h"
 #include "TFormcomm.h"
@@ -264,7 +265,8 @@ TEST_F(DownloadWindow, TheDemoProjectReachesThePanelMarkedValid)
     ASSERT_GT(image.size(), 2);
     ASSERT_EQ(memory.size(), 0x10000);
     EXPECT_EQ(memory.mid(0x0800, 2), QByteArray::fromHex("55AA"));
-    EXPECT_EQ(memory.mid(0x0802, image.size() - 2), image.mid(2));
+    EXPECT_EQ(memory.mid(0x0800, image.size()),
+              EmulatedPanel::heldImage(image, TDownloadController::lastTextSetId()));
 }
 
 TEST_F(DownloadWindow, ConfirmedCancelAsksOnceClosesThePortAndSaysNothing)

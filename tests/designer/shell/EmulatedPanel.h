@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProjectFile.h"
+#include "TDownloadImage.h"
 #include "TProgramObj.h"
 
 #include <QFile>
@@ -67,6 +68,22 @@ public:
             return {};
         }
         return read(QStringLiteral("image.bin"));
+    }
+
+    // What the panel holds from 0x0800 after a download of image: marked
+    // valid, named after the text set sent with it, the checksum counting
+    // the name (zd740 build names none).
+    static QByteArray heldImage(QByteArray image, int nameByte)
+    {
+        if (image.size() < 34)
+            return image;
+        image[2] = char(nameByte);
+        const std::uint16_t checksum = TDownloadImage::Checksum(image);
+        image[TDownloadImage::ChecksumOffset] = char(checksum >> 8);
+        image[TDownloadImage::ChecksumOffset + 1] = char(checksum);
+        image[0] = char(0x55);
+        image[1] = char(0xAA);
+        return image;
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }

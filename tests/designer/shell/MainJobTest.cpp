@@ -13,6 +13,7 @@
 #include "ShellTestFolder.h"
 #include "TCanvasView.h"
 #include "TDownloadCommands.h"
+#include "TDownloadController.h"
 #include "TFakeDialogs.h"
 #include "TFormNewProject.h"
 #include "TFormcomm.h"
@@ -242,7 +243,8 @@ TEST_F(MainJob, NewProjectEditedWithTheMouseSavedAndReopened)
     const QByteArray memory = panel.memory();
     ASSERT_EQ(memory.size(), 0x10000);
     EXPECT_EQ(memory.mid(0x0800, 2), QByteArray::fromHex("55AA"));
-    EXPECT_EQ(memory.mid(0x0802, image.size() - 2), image.mid(2));
+    EXPECT_EQ(memory.mid(0x0800, image.size()),
+              EmulatedPanel::heldImage(image, TDownloadController::lastTextSetId()));
 }
 
 } // namespace

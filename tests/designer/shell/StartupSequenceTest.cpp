@@ -166,11 +166,12 @@ TEST(StartupSequence, PreparesEverythingTheMainWindowNeedsAndUndoesItAtTheEnd)
                   QFileInfo(DemoProject).canonicalFilePath());
         // The program folder is bare: each missing file is said once, over the window.
         const QStringList missing{folder.path("lib/kelvo.rcc"), folder.path("lib/glyphbin.rcc")};
-        EXPECT_TRUE(QTest::qWaitFor([&] { return said.messages.size() >= 3; }, Wait));
-        ASSERT_EQ(said.messages.size(), 3) << said.messages.join('\n').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return said.messages.size() >= 4; }, Wait));
+        ASSERT_EQ(said.messages.size(), 4) << said.messages.join('\n').toStdString();
         for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(said.messages[i].endsWith(u' ' + missing[i])) << said.messages[i].toStdString();
         EXPECT_EQ(said.messages[2], "not found file: " + folder.path("lib/sysbin.dll"));
+        EXPECT_EQ(said.messages[3], "not found file: " + folder.path("lib/tuku.lis"));
         QTRY_VERIFY_WITH_TIMEOUT(!startup.splash()->isVisible(), Wait);
 
         // A copy started now finds this one and is still let in.
@@ -182,11 +183,18 @@ TEST(StartupSequence, PreparesEverythingTheMainWindowNeedsAndUndoesItAtTheEnd)
     EXPECT_FALSE(QFile::exists(folder.path("temp/.instances/main.lock")));
 }
 
-TEST(StartupSequence, ReportsAMissingSystemProgram)
+TEST(StartupSequence, ReportsAMissingSystemProgramAndPictureLibrary)
 {
     TempProgramFolder folder;
     EXPECT_EQ(StartupSequence::missingFileMessages(),
-              QStringList{"not found file: " + folder.path("lib/sysbin.dll")});
+              (QStringList{"not found file: " + folder.path("lib/sysbin.dll"),
+                           "not found file: " + folder.path("lib/tuku.lis")}));
     folder.write("lib/sysbin.dll", "a container");
+    EXPECT_EQ(StartupSequence::missingFileMessages(),
+              QStringList{"not found file: " + folder.path("lib/tuku.lis")});
+    // Too short to hold a version is as good as missing.
+    folder.write("lib/tuku.lis", QByteArray("\x00\x01", 2));
+    EXPECT_EQ(StartupSequence::missingFileMessages().size(), 1);
+    folder.write("lib/tuku.lis", QByteArray("\x00\x00\x01\x03", 4));
     EXPECT_TRUE(StartupSequence::missingFileMessages().isEmpty());
 }
