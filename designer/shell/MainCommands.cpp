@@ -105,10 +105,8 @@ constexpr TCommandSpec Commands[] = {
     {K::Command, "Bt_Run", "MU_COMM", "Run", 0, 0, "F9", "Bt_Run"},
     // Tool
     {K::Menu, "Menutool", nullptr, "Tool(&T)", 110},
-    {K::Command, "Menu_Protectfile", "Menutool", "Protect file password ", 111, 112, nullptr, nullptr, 0,
-     Later},
-    {K::Command, "MENU_Immanentresource", "Menutool", "Immanent resource", 113, 114, nullptr, nullptr, 0,
-     Later},
+    {K::Command, "Menu_Protectfile", "Menutool", "Protect file password ", 111, 112},
+    {K::Command, "MENU_Immanentresource", "Menutool", "Immanent resource", 113, 114},
     {K::Command, "MenuSysPlcfile", "Menutool", "SysPlcfile", 0, 0, nullptr, nullptr, 0, Maintenance},
     {K::Command, "Mu_clearusb", "Menutool", "clear usb", 0, 0, nullptr, nullptr, 0, Hidden},
     // Help

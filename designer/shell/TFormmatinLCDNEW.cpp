@@ -8,6 +8,7 @@
 #include "LogWriters.h"
 #include "MainCommands.h"
 #include "MarkerFiles.h"
+#include "PictureLibraryFile.h"
 #include "PlcStatusText.h"
 #include "ProjectCommands.h"
 #include "ProjectFile.h"
@@ -21,11 +22,13 @@
 #include "TCanvasView.h"
 #include "TDownloadCommands.h"
 #include "TFormPanelSettings.h"
+#include "TFilePasswordCommands.h"
 #include "TFormabout.h"
 #include "THelpCommands.h"
 #include "TLCDBlockObj.h"
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
+#include "TMenuTextCommands.h"
 #include "TProgramObj.h"
 #include "TPropertyPanels.h"
 #include "TRecentFiles.h"
@@ -416,6 +419,8 @@ void TFormmatinLCDNEW::connectCommands()
     connectCommand("MU_HELP_ABOUT", &TFormmatinLCDNEW::aboutCommand);
     connect(action(QStringLiteral("MenuSysPlcfile")), &QAction::triggered, this,
             [this] { TCatalogueEditorCommand::Run(*this); });
+    TFilePasswordCommands::install(*this); // Menu_Protectfile and the password question of every open
+    TMenuTextCommands::install(*this);     // MENU_Immanentresource
     screenCommands_->connectCommands();
     canvasEditing_ = new TCanvasEditorBridge(*this);
     connect(action(QStringLiteral("MU_SETPARAMETER")), &QAction::triggered, this,
@@ -528,17 +533,20 @@ bool TFormmatinLCDNEW::openProject(const QString& path)
 bool TFormmatinLCDNEW::loadProjectFile(const QString& path)
 {
     const QString caption = TLanguage::fileExists() ? TLanguage::text(391) : Caption;
-    auto result = ProjectFile::open(path, TLanguage::objectContext(0), [](const QByteArray&) {
-        // The file password dialog is not there yet: a protected file stays shut.
-        return false;
+    // Every open (menu, recent files, command line) comes here: a protected
+    // file is asked for once, before it is read.
+    auto* password = findChild<TFilePasswordCommands*>();
+    auto result = ProjectFile::open(path, TLanguage::objectContext(0), [password](const QByteArray& stored) {
+        return password && password->askToOpen(stored);
     });
+    // Cancelled at the password: the user knows, nothing to report.
+    if (result.error == ProjectFile::Error::PasswordRefused)
+        return false;
     if (!result.ok()) {
         const auto text = [](int key) {
             return TLanguage::fileExists() ? TLanguage::text(key) : QString();
         };
-        QString message = result.message(text);
-        if (result.error == ProjectFile::Error::PasswordRefused)
-            message += QStringLiteral(" (") + notAvailableText() + u')';
+        const QString message = result.message(text);
         const bool newer = result.error == ProjectFile::Error::NewerVersion;
         dialogs_->message(this, IShellDialogs::Icon::Warning, newer ? caption : Caption, message);
         return false;
@@ -670,7 +678,8 @@ bool TFormmatinLCDNEW::askOverwrite(const QString& path)
 
 bool TFormmatinLCDNEW::writeProject(const QString& path)
 {
-    const QByteArray prefix = ProjectFile::makePrefix(TLanguage::number(), systemProgramVersion(), 0);
+    const QByteArray prefix = ProjectFile::makePrefix(TLanguage::number(), systemProgramVersion(),
+                                                      ReadLibraryVersion().value_or(0));
     const auto result = ProjectFile::save(*project_, path, prefix);
     updateNow();
     if (!result.ok()) {
