@@ -5,7 +5,7 @@
 #include "TLCDBlockObj.h"
 #include "TLanguage.h"
 #include "TProgramObj.h"
-#include "TProjectSnapshot.h"
+#include "TProjectRecords.h"
 #include "TPropertyEditStep.h"
 #include "Tpageobj.h"
 
@@ -142,9 +142,11 @@ void TObjectPanel::writeObject(int field, const QString& what, int code, bool re
     int index = 0;
     while (index < int(screen->Objects.size()) && screen->Objects[std::size_t(index)].get() != object)
         ++index;
-    QByteArray before = TakeProjectSnapshot(*project);
+    // Only the screen's record is kept: a keystroke costs the same in a
+    // project of one screen or of hundreds.
+    QByteArray before = TProjectRecords::ScreenRecord(*screen);
     applyTo(*object);
-    QByteArray after = TakeProjectSnapshot(*project);
+    QByteArray after = TProjectRecords::ScreenRecord(*screen);
     // The object may have refitted itself: the fields show what it now holds.
     whileLoading([this, object] {
         loadFields(*object);

@@ -389,6 +389,40 @@ void TProgramObj::SaveToStream(TBinaryWriter& out, const ProjectProgress& progre
     out.i64(out.pos());
 }
 
+void TProgramObj::SaveSettingsRecord(TBinaryWriter& out) const
+{
+    out.fixed(ReservedBlock, 100);
+    out.string(FilePassword);
+    Link.SaveToStream(out);
+    saveSettings(out);
+    saveJumps(out);
+    for (const auto* list : {&BitJumps, &Alarms}) {
+        out.i32(std::int32_t(list->size()));
+        for (const TParameterALM& entry : *list)
+            entry.SaveToStream(out);
+    }
+}
+
+void TProgramObj::LoadSettingsRecord(TBinaryReader& in)
+{
+    // The record is always in the current layout, whatever file the project came from.
+    const double formatVersion = FormatVersion;
+    FormatVersion = CurrentFormatVersion;
+    ReservedBlock = in.bytes(100, "project reserved block");
+    FilePassword = in.string("FilePassword");
+    Link.LoadFromStream(in);
+    loadSettings(in);
+    WaitTime = in.i32("WaitTime");
+    loadJumps(in);
+    BitJumps.resize(size_t(in.count("bit jump count", TParameterALM::MinRecordBytes)));
+    for (TParameterALM& entry : BitJumps)
+        entry.LoadFromStream(in);
+    Alarms.resize(size_t(in.count("alarm count", TParameterALM::MinRecordBytes)));
+    for (TParameterALM& entry : Alarms)
+        entry.LoadFromStream(in);
+    FormatVersion = formatVersion;
+}
+
 void TProgramObj::saveSettings(TBinaryWriter& out) const
 {
     out.i32(PlcCode);
@@ -452,7 +486,10 @@ void TProgramObj::LoadFromStream(TBinaryReader& in, const ProjectProgress& progr
 
 void TProgramObj::loadSettings(TBinaryReader& in)
 {
-    SetPlcCode(in.i32("PlcCode"));
+    // Every object of every screen follows a new model; the same model
+    // again (an undo of the settings) must not visit them all.
+    if (const std::int32_t code = in.i32("PlcCode"); code != PlcCode || context_->plcCode != code)
+        SetPlcCode(code);
     InitialScreen = in.i32("InitialScreen");
     PanelPassword = in.i32("PanelPassword");
     SaverWait = in.u8("SaverWait");

@@ -148,6 +148,12 @@ public:
     // Reads the project record; raises EReadError. Duplicate screen numbers
     // are an error. Fields older formats lack keep their defaults.
     void LoadFromStream(TBinaryReader& in, const ProjectProgress& progress = {});
+    // The settings record: everything of the project record from the
+    // reserved block to the alarm list, without the version and the screens,
+    // in the file's current layout. Undo keeps it for a change of the
+    // settings; loading it leaves the screens alone.
+    void SaveSettingsRecord(TBinaryWriter& out) const;
+    void LoadSettingsRecord(TBinaryReader& in);
 
 private:
     void sortScreens();

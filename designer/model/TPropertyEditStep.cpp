@@ -1,6 +1,8 @@
 #include "TPropertyEditStep.h"
 
-#include "TProjectSnapshot.h"
+#include "TBinaryReader.h"
+#include "TProgramObj.h"
+#include "Tpageobj.h"
 
 TPropertyEditStep::TPropertyEditStep(TProgramObj& project, const QString& text, QByteArray before,
                                      QByteArray after, int screenNo, int objectIndex, int mergeKey,
@@ -27,9 +29,19 @@ bool TPropertyEditStep::mergeWith(const QUndoCommand* other)
     return true;
 }
 
+void TPropertyEditStep::restore(const QByteArray& record)
+{
+    Tpageobj* screen = project_.FindScreen(screenNo_);
+    if (!screen)
+        return;
+    TBinaryReader in(record, QStringLiteral("undo"));
+    screen->LoadFromStream(in);
+    project_.Modified = true;
+}
+
 void TPropertyEditStep::undo()
 {
-    RestoreProjectSnapshot(project_, before_);
+    restore(before_);
     done_ = false;
     if (restored_)
         restored_(screenNo_, objectIndex_);
@@ -39,7 +51,7 @@ void TPropertyEditStep::redo()
 {
     if (done_)
         return;
-    RestoreProjectSnapshot(project_, after_);
+    restore(after_);
     done_ = true;
     if (restored_)
         restored_(screenNo_, objectIndex_);

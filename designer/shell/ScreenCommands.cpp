@@ -46,14 +46,15 @@ void ScreenCommands::connectCommands()
         connect(a, &QAction::triggered, &window_, &TFormmatinLCDNEW::setScreenNo);
 }
 
-template <typename Change> void ScreenCommands::runStep(int captionKey, const char* builtIn, Change change)
+template <typename Change>
+void ScreenCommands::runStep(int captionKey, const char* builtIn, const TChangeScope& scope, Change change)
 {
     TProgramObj& project = *window_.project();
     TFormmatinLCDNEW* window = &window_;
     TProjectChange step(
         window_.undoStack(), project,
         ScreenCommandsTexts::plain(ScreenCommandsTexts::text(captionKey, QString::fromUtf8(builtIn))),
-        window_.currentScreenNo(), [window](int n) { window->projectRestored(n); });
+        window_.currentScreenNo(), scope, [window](int n) { window->projectRestored(n); });
     const std::optional<int> shown = change(project);
     if (!shown)
         return; // refused by the project: nothing changed, nothing to record
@@ -84,7 +85,7 @@ void ScreenCommands::newScreen()
     }
     if (Tpageobj* current = window_.currentScreen())
         current->SelectAll(false);
-    runStep(74, "New Screen", [&values](TProgramObj& p) {
+    runStep(74, "New Screen", TChangeScope::Screen(values.ScreenNo), [&values](TProgramObj& p) {
         return p.AddScreen(values.ScreenNo, values.Description, values.DownScreen, values.UpScreen)
                    ? std::optional(values.ScreenNo)
                    : std::nullopt;
@@ -100,7 +101,8 @@ void ScreenCommands::deleteScreen()
     const auto question = ScreenCommandsTexts::deleteQuestion(current);
     if (!window_.dialogs().askYesNo(&window_, question.caption, question.text))
         return;
-    runStep(76, "Delete  Screen", [current](TProgramObj& p) {
+    // The screen a project keeps when its last one goes is found by the step itself.
+    runStep(76, "Delete  Screen", TChangeScope::Screen(current), [current](TProgramObj& p) {
         p.DeleteScreen(current);
         // The project is never without a screen: the first one is left.
         return std::optional(p.FirstScreenNo());
@@ -127,7 +129,7 @@ void ScreenCommands::copyScreen()
         if (!window_.dialogs().askYesNo(&window_, question->caption, question->text))
             return;
     }
-    runStep(78, "Copy  Screen", [current, target](TProgramObj& p) {
+    runStep(78, "Copy  Screen", TChangeScope::Screens({current, target}), [current, target](TProgramObj& p) {
         if (!p.CopyScreen(current, target))
             return std::optional<int>();
         // The copy links to its neighbours; past the last screen the panel
@@ -158,7 +160,7 @@ void ScreenCommands::setScreenNo()
     }
     if (decision.verdict == TFormScreenNoPresenter::Verdict::Unchanged)
         return;
-    runStep(80, "Set  Screen NO,", [current, newNo](TProgramObj& p) {
+    runStep(80, "Set  Screen NO,", TChangeScope::Screens({current, newNo}), [current, newNo](TProgramObj& p) {
         return p.RenumberScreen(current, newNo) ? std::optional(newNo) : std::nullopt;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TChangeScope.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -41,7 +43,9 @@ private:
     // Records what change does to the project as one undo step named after
     // the command's menu entry, then shows the screen change answers; change
     // answers nothing when the project refused it.
-    template <typename Change> void runStep(int captionKey, const char* builtIn, Change change);
+    // One undo step that keeps the records of the screens named in scope.
+    template <typename Change>
+    void runStep(int captionKey, const char* builtIn, const TChangeScope& scope, Change change);
     void warn(const QString& caption, const QString& text);
     static void park(QWidget* widget, QScrollArea& area);
 

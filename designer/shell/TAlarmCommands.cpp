@@ -23,7 +23,7 @@ void applyAsOneStep(TFormmatinLCDNEW& window, const QString& what,
 {
     TProgramObj& project = *window.project();
     TProjectChange change(window.undoStack(), project, what, window.currentScreenNo(),
-                          [&window](int n) { window.projectRestored(n); });
+                          TChangeScope::Settings(), [&window](int n) { window.projectRestored(n); });
     edit(project);
     project.Modified = true;
     change.commit();

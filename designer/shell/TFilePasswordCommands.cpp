@@ -45,7 +45,7 @@ bool TFilePasswordCommands::protectFile()
     const QString what =
         ScreenCommandsTexts::plain(ScreenCommandsTexts::text(111, QStringLiteral("Protect file password")));
     TProjectChange change(window_.undoStack(), *project, what, window_.currentScreenNo(),
-                          [this](int n) { window_.projectRestored(n); });
+                          TChangeScope::Settings(), [this](int n) { window_.projectRestored(n); });
     project->FilePassword = password;
     project->Modified = true;
     change.commit();

@@ -153,7 +153,7 @@ void RunPanelSettings(TFormmatinLCDNEW& window)
     if (window.dialogs().execDialog(dialog) != QDialog::Accepted)
         return;
     TProjectChange change(window.undoStack(), *project, dialog.windowTitle(), window.currentScreenNo(),
-                          [&window](int n) { window.projectRestored(n); });
+                          TChangeScope::Settings(), [&window](int n) { window.projectRestored(n); });
     model.apply(*project);
     // The settings go into the download image: a changed project must ask
     // to be saved like any other edit.

@@ -6,7 +6,7 @@
 #include "TFormmatinLCDNEW.h"
 #include "THEXSpinEdit.h"
 #include "TProgramObj.h"
-#include "TProjectSnapshot.h"
+#include "TProjectRecords.h"
 #include "TPropertyEditStep.h"
 #include "TScreenPropertyTextLimit.h"
 #include "Tpageobj.h"
@@ -147,10 +147,10 @@ void TScreenPropertyPanel::write(Field field, const QString& what, const std::fu
     Tpageobj* screen = project ? project->FindScreen(screenNo_) : nullptr;
     if (!screen)
         return;
-    QByteArray before = TakeProjectSnapshot(*project);
+    QByteArray before = TProjectRecords::ScreenRecord(*screen);
     if (!edit(*screen))
         return;
-    QByteArray after = TakeProjectSnapshot(*project);
+    QByteArray after = TProjectRecords::ScreenRecord(*screen);
     TFormmatinLCDNEW* window = &window_;
     window_.undoStack()->push(new TPropertyEditStep(
         *project, ScreenCommandsTexts::plain(what), std::move(before), std::move(after), screenNo_, -1,
