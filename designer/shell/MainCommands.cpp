@@ -68,6 +68,11 @@ constexpr TCommandSpec Commands[] = {
     {K::Command, "MU_TOOLBAR", "MU_VIEW", "Tool bar", 67, 68, nullptr, nullptr, 0, Checkable},
     {K::Command, "MU_ASSIGNBAR", "MU_VIEW", "Poistion bar", 69, 70, nullptr, nullptr, 0, Checkable},
     {K::Command, "MU_STATEBAR", "MU_VIEW", "Status bar", 71, 72, nullptr, nullptr, 0, Checkable},
+    {K::Separator, nullptr, "MU_VIEW"},
+    {K::Command, "MU_ZOOMIN", "MU_VIEW", "Zoom in", 905, 906, "Ctrl++"},
+    {K::Command, "MU_ZOOMOUT", "MU_VIEW", "Zoom out", 907, 908, "Ctrl+-"},
+    {K::Command, "MU_ZOOMFIT", "MU_VIEW", "Fit to window", 909, 910},
+    {K::Command, "MU_ZOOM100", "MU_VIEW", "100%", 911, 912, "Ctrl+0"},
     // Screen
     {K::Menu, "MU_Screen", nullptr, "Screen[&S]", 73},
     {K::Command, "MU_NEWPAGE", "MU_Screen", "New Screen", 74, 75, nullptr, "ToolButton_newview"},

@@ -66,14 +66,15 @@ QString commandText(int key, const char* fallback)
     return text.remove(accelerator).trimmed();
 }
 
+// The names of the undo steps of the mouse and the arrow keys.
 QString moveText()
 {
-    return QStringLiteral("移动");
+    return TLanguage::text(913, QStringLiteral("移动"));
 }
 
 QString resizeText()
 {
-    return QStringLiteral("改变大小");
+    return TLanguage::text(914, QStringLiteral("改变大小"));
 }
 
 TRect frameOf(const TLCDBlockObj& o)
@@ -131,6 +132,31 @@ QPoint arrowStep(TCanvasEditor::Arrow arrow)
     return {};
 }
 
+// The zone of a selected object under a canvas pixel at a zoom: a handle
+// (11..18) of a bar graph, trend chart or bitmap, 1 inside, 0 outside.
+int hitZone(const TLCDBlockObj& o, const TPoint& pixel, double zoom)
+{
+    const TRect r = TCanvasEditor::pixelRect(o, zoom);
+    if (o.HasResizeHandles()) {
+        const int midX = (r.Left + r.Right) / 2;
+        const int midY = (r.Top + r.Bottom) / 2;
+        // Tested in this order; the first hit wins where handles overlap.
+        const struct
+        {
+            TPoint point;
+            int code;
+        } handles[] = {
+            {{r.Left, r.Top}, 11},     {{midX, r.Top}, 12},      {{r.Right, r.Top}, 13},
+            {{r.Right, midY}, 14},     {{r.Left, r.Bottom}, 17}, {{midX, r.Bottom}, 16},
+            {{r.Right, r.Bottom}, 15}, {{r.Left, midY}, 18},
+        };
+        for (const auto& h : handles)
+            if (HandleHit(h.point, pixel, 1.0))
+                return h.code;
+    }
+    return PointInRect(r, pixel) ? 1 : 0;
+}
+
 std::vector<TLCDBlockObj*> selectedObjects(const Tpageobj& screen)
 {
     std::vector<TLCDBlockObj*> selected;
@@ -169,15 +195,24 @@ void TCanvasEditor::setScreen(TProgramObj* project, Tpageobj* screen, QUndoStack
 
 // ---- coordinates ----
 
-QPoint TCanvasEditor::pixelToDot(const QPoint& pixel)
+void TCanvasEditor::setZoom(double zoom)
 {
-    return {std::clamp(RoundInt(pixel.x() / Zoom), 0, PanelWidth - 1),
-            std::clamp(RoundInt(pixel.y() / Zoom), 0, PanelHeight - 1)};
+    zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    if (zoom == zoom_)
+        return;
+    cancelPress();
+    zoom_ = zoom;
 }
 
-int TCanvasEditor::dotToPixel(int dot)
+QPoint TCanvasEditor::pixelToDot(const QPoint& pixel, double zoom)
 {
-    return RoundInt(dot * Zoom);
+    return {std::clamp(RoundInt(pixel.x() / zoom), 0, PanelWidth - 1),
+            std::clamp(RoundInt(pixel.y() / zoom), 0, PanelHeight - 1)};
+}
+
+int TCanvasEditor::dotToPixel(int dot, double zoom)
+{
+    return RoundInt(dot * zoom);
 }
 
 int TCanvasEditor::snapToFour(int dot)
@@ -186,12 +221,19 @@ int TCanvasEditor::snapToFour(int dot)
     return rest == 3 ? dot + 1 : dot - rest;
 }
 
-QRect TCanvasEditor::pixelFrame(const TRect& dots)
+QRect TCanvasEditor::pixelFrame(const TRect& dots, double zoom)
 {
-    const int left = dotToPixel(dots.Left);
-    const int top = dotToPixel(dots.Top);
+    const int left = dotToPixel(dots.Left, zoom);
+    const int top = dotToPixel(dots.Top, zoom);
     return {QPoint(left, top),
-            QPoint(left + RoundInt(dots.Width() * Zoom) - 1, top + RoundInt(dots.Height() * Zoom) - 1)};
+            QPoint(left + RoundInt(dots.Width() * zoom) - 1, top + RoundInt(dots.Height() * zoom) - 1)};
+}
+
+TRect TCanvasEditor::pixelRect(const TLCDBlockObj& o, double zoom)
+{
+    const int left = dotToPixel(o.X, zoom);
+    const int top = dotToPixel(o.Y, zoom);
+    return {left, top, left + RoundInt(o.Width * zoom), top + RoundInt(o.Height * zoom)};
 }
 
 // ---- tools ----
@@ -206,8 +248,11 @@ void TCanvasEditor::setTool(int tool)
 
 void TCanvasEditor::chooseTool(int tool)
 {
-    if (!ready() || buttonDown_)
+    if (!ready())
         return;
+    // A tool button is clicked outside the canvas: a press still waiting
+    // for its release lost it on the way.
+    cancelPress();
     if (tool == SelectTool || tool == tool_ || (tool == PictureTool && tool_ != SelectTool)) {
         setTool(SelectTool);
         view_.redraw();
@@ -265,7 +310,7 @@ void TCanvasEditor::placeFrame(const QPoint& dot)
 
 void TCanvasEditor::outline(const TRect& dots)
 {
-    view_.drawOutline(pixelFrame(dots));
+    view_.drawOutline(pixelFrame(dots, zoom_));
     outlineShown_ = true;
 }
 
@@ -275,7 +320,16 @@ int TCanvasEditor::zoneAt(const QPoint& pixel) const
 {
     if (!ready())
         return 0;
-    const int zone = std::max(0, screen_->HitTestSelected({pixel.x(), pixel.y()}).code);
+    // The handles are 9 x 9 canvas pixels at every zoom.
+    const TPoint at{pixel.x(), pixel.y()};
+    int zone = 0;
+    for (const auto& o : screen_->Objects) {
+        if (!o->Selected)
+            continue;
+        zone = hitZone(*o, at, zoom_);
+        if (zone > 0)
+            break;
+    }
     // A selection of several objects is only ever moved.
     return zone > 1 && screen_->CountSelected() > 1 ? 1 : zone;
 }
@@ -317,16 +371,24 @@ void TCanvasEditor::mousePress(const QPoint& pixel, Qt::MouseButton button, bool
     if (!ready())
         return;
     resetDrag();
-    const QPoint dot = pixelToDot(pixel);
+    const QPoint dot = pixelToDot(pixel, zoom_);
     view_.setMouseDots(dot);
     pressPixel_ = pixel;
     pressDot_ = dot;
     lastDragDot_ = dot;
     buttonDown_ = true;
-    if (tool_ != SelectTool)
+    if (tool_ != SelectTool) {
+        // Creation ends with the press; its release (often taken by a
+        // limit message box) has nothing left to do.
         pressCreate(dot, button);
-    else
-        pressSelect(pixel, dot, shift);
+        buttonDown_ = false;
+        return;
+    }
+    pressSelect(pixel, dot, shift);
+    // Another button selects what it hits (the context menu acts on it)
+    // but never drags: its release goes to the menu.
+    if (button != Qt::LeftButton)
+        cancelPress();
 }
 
 void TCanvasEditor::pressCreate(const QPoint& dot, Qt::MouseButton button)
@@ -382,7 +444,9 @@ void TCanvasEditor::mouseMove(const QPoint& pixel, bool leftButtonDown)
 {
     if (!ready())
         return;
-    const QPoint dot = pixelToDot(pixel);
+    if (buttonDown_ && !leftButtonDown)
+        cancelPress();
+    const QPoint dot = pixelToDot(pixel, zoom_);
     view_.setMouseDots(dot);
     if (tool_ != SelectTool) {
         placeFrame(dot);
@@ -428,13 +492,46 @@ void TCanvasEditor::rubberBand(const QPoint& pixel, bool leftButtonDown)
     outlineShown_ = true;
 }
 
+void TCanvasEditor::cancelPress()
+{
+    const bool outlined = outlineShown_;
+    if (!buttonDown_ && !dragChange_)
+        return;
+    resetDrag();
+    if (outlined && ready())
+        view_.redraw();
+}
+
+bool TCanvasEditor::escape()
+{
+    if (!ready())
+        return false;
+    if (buttonDown_) {
+        cancelPress();
+        view_.redraw();
+        return true;
+    }
+    if (tool_ != SelectTool) {
+        picture_ = QImage();
+        setTool(SelectTool);
+        view_.redraw();
+        return true;
+    }
+    if (screen_->CountSelected() == 0)
+        return false;
+    screen_->SelectAll(false);
+    showScreenEditor();
+    view_.redraw();
+    return true;
+}
+
 void TCanvasEditor::mouseRelease(const QPoint& pixel)
 {
     const bool pressed = buttonDown_;
     buttonDown_ = false;
     if (!ready() || !pressed)
         return;
-    const QPoint dot = pixelToDot(pixel);
+    const QPoint dot = pixelToDot(pixel, zoom_);
     if (dragMode_ > 1)
         releaseResize(dot);
     else if (dragMode_ == 1)
@@ -479,8 +576,8 @@ void TCanvasEditor::releaseMove(const QPoint& dot)
 void TCanvasEditor::releaseBand(const QPoint& pixel)
 {
     bandEnd_ = pixel;
-    const QPoint a = pixelToDot(pressPixel_);
-    const QPoint b = pixelToDot(bandEnd_);
+    const QPoint a = pixelToDot(pressPixel_, zoom_);
+    const QPoint b = pixelToDot(bandEnd_, zoom_);
     screen_->SelectInRect(NormalizeRect({a.x(), a.y(), b.x(), b.y()}).rect);
     if (screen_->CountSelected() == 1)
         showEditor(screen_->FirstSelected());
@@ -501,7 +598,7 @@ void TCanvasEditor::resetDrag()
 void TCanvasEditor::createObject()
 {
     const int typeCode = tool_;
-    auto change = beginChange(QStringLiteral("新建元件"));
+    auto change = beginChange(TLanguage::text(915, QStringLiteral("新建元件")));
     screen_->SelectAll(false);
     const QString refusal = refusalOf(typeCode);
     TLCDBlockObj* made = nullptr;
@@ -562,14 +659,24 @@ TLCDBlockObj* TCanvasEditor::makeObject(int typeCode)
 
 // ---- keyboard ----
 
-void TCanvasEditor::arrowReleased(Arrow arrow, bool shift, bool ctrl)
+void TCanvasEditor::arrowPressed(Arrow arrow, bool shift, bool /*ctrl*/)
 {
     if (!ready() || buttonDown_)
         return;
     if (shift)
         resizeByKey(arrow);
-    else if (ctrl)
+    else
         moveByKey(arrow);
+}
+
+int TCanvasEditor::keyRunKey(int kind) const
+{
+    // The same kind of key on the same objects joins the step before it.
+    std::size_t hash = std::size_t(kind) * 1000003u + std::size_t(screen_->ScreenNo);
+    for (int i = 0; i < int(screen_->Objects.size()); ++i)
+        if (screen_->Objects[std::size_t(i)]->Selected)
+            hash = hash * 131u + std::size_t(i) + 1u;
+    return int(hash & 0x3FFFFFFF);
 }
 
 void TCanvasEditor::resizeByKey(Arrow arrow)
@@ -577,7 +684,7 @@ void TCanvasEditor::resizeByKey(Arrow arrow)
     TLCDBlockObj* o = editedObject();
     if (!o || !o->HasResizeHandles() || !o->Selected || screen_->CountSelected() != 1)
         return;
-    auto change = beginChange(resizeText());
+    auto change = beginChange(resizeText(), keyRunKey(2));
     const QPoint step = arrowStep(arrow);
     if (step.x() != 0)
         o->Width = std::clamp(o->Width + step.x(), minimumSize(*o), PanelWidth);
@@ -595,7 +702,7 @@ void TCanvasEditor::moveByKey(Arrow arrow)
 {
     if (screen_->CountSelected() == 0)
         return;
-    auto change = beginChange(moveText());
+    auto change = beginChange(moveText(), keyRunKey(1));
     const QPoint step = arrowStep(arrow);
     screen_->MoveSelected(step.x(), step.y());
     project_->Modified = true;
@@ -790,7 +897,7 @@ void TCanvasEditor::showEditor(TLCDBlockObj* object)
 
 // ---- undo ----
 
-std::unique_ptr<TProjectChange> TCanvasEditor::beginChange(const QString& text)
+std::unique_ptr<TProjectChange> TCanvasEditor::beginChange(const QString& text, int mergeKey)
 {
     std::weak_ptr<TCanvasEditor*> editor = self_;
     TProgramObj* project = project_;
@@ -799,7 +906,9 @@ std::unique_ptr<TProjectChange> TCanvasEditor::beginChange(const QString& text)
         if (const auto alive = editor.lock(); alive && (*alive)->project_ == project)
             (*alive)->projectRestored(screenNo);
     };
-    return std::make_unique<TProjectChange>(undoStack_, *project_, text, screen_->ScreenNo, restored);
+    // Canvas editing changes the current screen and nothing else.
+    return std::make_unique<TProjectChange>(undoStack_, *project_, text, screen_->ScreenNo,
+                                            TChangeScope::Screen(screen_->ScreenNo), restored, mergeKey);
 }
 
 bool TCanvasEditor::commit(std::unique_ptr<TProjectChange>& change)
@@ -819,6 +928,7 @@ void TCanvasEditor::projectRestored(int screenNo)
     if (!screen_)
         screen_ = project_->FirstScreen();
     view_.projectRestored(screen_->ScreenNo);
-    view_.showObjectEditor(nullptr);
+    // The step put the selection back: Del and the clipboard act on it at once.
+    showOnlySelected();
     view_.redraw();
 }

@@ -23,12 +23,15 @@ class Tpageobj;
 // forwards its mouse events, key poll and commands here and shows what the
 // editor asks for through TCanvasEditorView.
 //
-// Positions come in canvas pixels; the panel has 192 x 64 dots at 2.25
-// pixels per dot.
+// Positions come in canvas pixels; the panel has 192 x 64 dots shown at the
+// editor's zoom (2.25 pixels per dot at 100%). The objects themselves keep
+// the 2.25 of the panel's own measure, whatever the canvas shows.
 class TCanvasEditor
 {
 public:
-    static constexpr double Zoom = 2.25;
+    static constexpr double Zoom = 2.25; // 100%: the objects' own measure
+    static constexpr double MinZoom = 1.0;
+    static constexpr double MaxZoom = 12.0;
     static constexpr int SelectTool = 410;
     static constexpr int KeyTool = 412;
     static constexpr int PictureTool = 418;
@@ -65,15 +68,20 @@ public:
     Tpageobj* screen() const { return screen_; }
 
     // ---- coordinates ----
+    // The canvas pixels per panel dot; a drag in progress is dropped.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
     // A pixel as a dot: divided by the zoom, rounded half to even, kept on the panel.
-    static QPoint pixelToDot(const QPoint& pixel);
+    static QPoint pixelToDot(const QPoint& pixel, double zoom = Zoom);
     // A dot coordinate as a pixel coordinate, rounded half to even.
-    static int dotToPixel(int dot);
+    static int dotToPixel(int dot, double zoom = Zoom);
     // The grid the move outline and the placement frame follow: multiples
     // of 4, a remainder of 3 rounding up and 1 or 2 rounding down.
     static int snapToFour(int dot);
     // The frame of a dot rectangle in pixels, right and bottom edges included.
-    static QRect pixelFrame(const TRect& dots);
+    static QRect pixelFrame(const TRect& dots, double zoom = Zoom);
+    // An object's rectangle in canvas pixels at a zoom: right = left + round(w x zoom).
+    static TRect pixelRect(const TLCDBlockObj& object, double zoom);
 
     // ---- tools ----
     int tool() const { return tool_; }
@@ -95,18 +103,30 @@ public:
     static int cursorForZone(int zone);
 
     void mousePress(const QPoint& pixel, Qt::MouseButton button, bool shift);
+    // A move with the left button up while a press waits for its release
+    // means the release went elsewhere (a message box, a menu): the press
+    // is dropped.
     void mouseMove(const QPoint& pixel, bool leftButtonDown);
     void mouseRelease(const QPoint& pixel);
+    // The release of the press will not come (a context menu or a modal box
+    // took it, the canvas lost the focus): drops the drag or band without
+    // changing the project.
+    void cancelPress();
     bool buttonDown() const { return buttonDown_; }
     // 0 none, 1 move, 11..18 resize by that handle.
     int dragMode() const { return dragMode_; }
 
-    // ---- keyboard (the window's key poll) ----
-    // An arrow key was released: with Shift it resizes the object last
-    // clicked, with Ctrl it moves the selection by one dot; alone nothing.
-    void arrowReleased(Arrow arrow, bool shift, bool ctrl);
+    // ---- keyboard ----
+    // An arrow key went down (or repeats while held): with Shift it resizes
+    // the object last clicked, otherwise (Ctrl or alone) it moves the
+    // selection by one dot. A run of these on one selection is one undo step.
+    void arrowPressed(Arrow arrow, bool shift, bool ctrl);
     // Del is held.
     void deletePressed() { deleteSelection(); }
+    // Esc: cancels a drag or band in progress, else returns a creation tool
+    // to the select tool, else clears the selection. False when there was
+    // nothing to cancel.
+    bool escape();
 
     // ---- commands ----
     void deleteSelection();
@@ -135,7 +155,8 @@ private:
     void showEditor(TLCDBlockObj* object);
     void showScreenEditor() { showEditor(nullptr); }
     void showOnlySelected();
-    std::unique_ptr<TProjectChange> beginChange(const QString& text);
+    std::unique_ptr<TProjectChange> beginChange(const QString& text, int mergeKey = -1);
+    int keyRunKey(int kind) const;
     bool commit(std::unique_ptr<TProjectChange>& change);
     void projectRestored(int screenNo);
     void resetDrag();
@@ -165,6 +186,7 @@ private:
     // Undo steps outlive nothing of the editor: they hold this weakly.
     std::shared_ptr<TCanvasEditor*> self_;
 
+    double zoom_ = Zoom;
     int tool_ = SelectTool;
     QSize placementSize_;
     QPoint placementAt_;

@@ -3,11 +3,14 @@
 #include "AppPaths.h"
 #include "IShellDialogs.h"
 #include "TCanvasView.h"
+#include "TCanvasZoom.h"
 #include "TFormmatinLCDNEW.h"
 #include "TLCDBlockObj.h"
 #include "TMainStatusBar.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QScrollArea>
 #include <optional>
 
 namespace {
@@ -29,9 +32,36 @@ TCanvasEditorBridge::TCanvasEditorBridge(TFormmatinLCDNEW& window)
     connect(canvas, &TCanvasView::released, this, [this](QPoint pixel) {
         follow();
         editor_.mouseRelease(pixel);
+        refreshCursor();
     });
-    connect(canvas, &TCanvasView::keyReleased, this, &TCanvasEditorBridge::onKeyReleased);
+    connect(canvas, &TCanvasView::keyPressed, this, &TCanvasEditorBridge::onKeyPressed);
+    // A press whose release went to a menu, a message box or another window
+    // must not leave the canvas believing a button is held.
+    connect(canvas, &TCanvasView::pressLost, this, [this] {
+        editor_.cancelPress();
+        refreshCursor();
+    });
+    connect(canvas, &QWidget::customContextMenuRequested, this, [this] { editor_.cancelPress(); });
+    QScrollArea* area = nullptr;
+    for (QWidget* w = canvas->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    zoom_ = new TCanvasZoom(*canvas, editor_, area, this);
+    zoom_->connectActions(
+        window_.action(QStringLiteral("MU_ZOOMIN")), window_.action(QStringLiteral("MU_ZOOMOUT")),
+        window_.action(QStringLiteral("MU_ZOOMFIT")), window_.action(QStringLiteral("MU_ZOOM100")));
+    connect(canvas, &TCanvasView::zoomWheel, this, [this](int steps) {
+        for (int i = 0; i < std::abs(steps); ++i)
+            steps > 0 ? zoom_->zoomIn() : zoom_->zoomOut();
+    });
     connectCommands();
+}
+
+void TCanvasEditorBridge::refreshCursor()
+{
+    TCanvasView* canvas = window_.canvas();
+    const QPoint at = canvas->mapFromGlobal(QCursor::pos());
+    const int shape = window_.project() && canvas->rect().contains(at) ? editor_.cursorShape(at) : 1;
+    canvas->setCursor(cursors_.shape(shape));
 }
 
 void TCanvasEditorBridge::follow()
@@ -116,11 +146,18 @@ void TCanvasEditorBridge::onMove(QPoint pixel, Qt::MouseButtons buttons)
     window_.canvas()->setCursor(cursors_.shape(editor_.cursorShape(pixel)));
 }
 
-void TCanvasEditorBridge::onKeyReleased(int key, Qt::KeyboardModifiers modifiers)
+void TCanvasEditorBridge::onKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     using Arrow = TCanvasEditor::Arrow;
     std::optional<Arrow> arrow;
     switch (key) {
+    case Qt::Key_Escape:
+        if (window_.project()) {
+            follow();
+            editor_.escape();
+            refreshCursor();
+        }
+        return;
     case Qt::Key_Left:
         arrow = Arrow::Left;
         break;
@@ -139,7 +176,7 @@ void TCanvasEditorBridge::onKeyReleased(int key, Qt::KeyboardModifiers modifiers
     if (!window_.project())
         return;
     follow();
-    editor_.arrowReleased(*arrow, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier);
+    editor_.arrowPressed(*arrow, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier);
 }
 
 // ---------------------------------------------------------------- what the editor shows
@@ -184,6 +221,7 @@ QString TCanvasEditorBridge::choosePictureFile()
 void TCanvasEditorBridge::toolChanged(int tool)
 {
     window_.setCurrentTool(tool);
+    refreshCursor();
 }
 
 void TCanvasEditorBridge::pasteEnabledChanged(bool enabled)
@@ -195,4 +233,7 @@ void TCanvasEditorBridge::projectRestored(int screenNo)
 {
     window_.projectRestored(screenNo);
     follow();
+    // Undo and redo give the canvas the keyboard back: Del and the clipboard
+    // keys act on the selection the step put back.
+    window_.canvas()->setFocus(Qt::OtherFocusReason);
 }

@@ -8,6 +8,7 @@
 
 class QAction;
 
+class TCanvasZoom;
 class TFormmatinLCDNEW;
 
 // Joins the canvas editor to the main window: mouse and keys of the canvas,
@@ -21,6 +22,9 @@ public:
     explicit TCanvasEditorBridge(TFormmatinLCDNEW& window);
 
     TCanvasEditor& editor() { return editor_; }
+    TCanvasZoom& zoom() { return *zoom_; }
+    // The cursor for where the mouse is now (the idle update, a tool change).
+    void refreshCursor();
 
 private:
     // The editor always works on the window's current screen.
@@ -30,7 +34,7 @@ private:
     void arrange(const char* name, TCanvasEditor::AlignKind kind);
     void onPress(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void onMove(QPoint pixel, Qt::MouseButtons buttons);
-    void onKeyReleased(int key, Qt::KeyboardModifiers modifiers);
+    void onKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     void onToolTriggered(QAction* action);
 
     // TCanvasEditorView
@@ -48,4 +52,5 @@ private:
     TFormmatinLCDNEW& window_;
     TCanvasEditor editor_;
     TCursorShapes cursors_;
+    TCanvasZoom* zoom_ = nullptr;
 };

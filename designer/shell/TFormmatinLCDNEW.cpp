@@ -36,6 +36,7 @@
 #include "TWidgetDialogs.h"
 #include "ToolIcons.h"
 #include "Tpageobj.h"
+#include "UndoCommandText.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -105,8 +106,8 @@ TFormmatinLCDNEW::TFormmatinLCDNEW(QWidget* parent)
     setObjectName(QStringLiteral("FormmatinLCDNEW"));
     setWindowTitle(Caption);
     undoStack_ = new QUndoStack(this);
-    // Each step keeps the whole project twice; a long session would otherwise
-    // hold every state it ever had.
+    // Each step keeps only the records it changed; the limit still keeps a
+    // long session from holding every state it ever had.
     undoStack_->setUndoLimit(UndoLimit);
     screenCommands_ = std::make_unique<ScreenCommands>(*this);
     TLanguage::Load();
@@ -154,6 +155,8 @@ TFormmatinLCDNEW::~TFormmatinLCDNEW()
     // The undo stack is a child: the window base deletes it, and its steps
     // with it, after the timers it would restart are gone.
     undoStack_->disconnect(this);
+    // Hiding the canvas on the way out would reach the editor.
+    canvas_->disconnect(canvasEditing_);
     idleTimer_.stop();
     pollTimer_.stop();
 }
@@ -338,14 +341,16 @@ void TFormmatinLCDNEW::buildCentre()
     canvasBox_ = new QGroupBox(right);
     canvasBox_->setObjectName(QStringLiteral("GroupBox1"));
     auto* boxLayout = new QVBoxLayout(canvasBox_);
-    auto* panel = new QFrame(canvasBox_);
+    // The canvas grows with the zoom and scrolls when it is larger than the box.
+    auto* panel = new QScrollArea(canvasBox_);
     panel->setObjectName(QStringLiteral("Panel_lcd"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(1, 1, 1, 1);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setBackgroundRole(QPalette::Dark);
     canvas_ = new TCanvasView(panel);
-    panelLayout->addWidget(canvas_);
-    boxLayout->addWidget(panel, 0, Qt::AlignHCenter | Qt::AlignTop);
+    panel->setWidget(canvas_);
+    panel->setMinimumHeight(canvas_->height() + 2 * panel->frameWidth());
+    boxLayout->addWidget(panel, 1);
     connect(canvas_, &TCanvasView::mouseDot, this, [this](QPoint dot) {
         status_->setPanelText(2, QStringLiteral("[%1,%2]").arg(dot.x()).arg(dot.y()));
     });
@@ -383,8 +388,15 @@ void TFormmatinLCDNEW::buildCentre()
     propertyLabel_->setTextFormat(Qt::PlainText);
     propertyArea_->setWidget(propertyLabel_);
 
-    rightColumn->addWidget(canvasBox_);
-    rightColumn->addWidget(propertyArea_, 1);
+    // The canvas and the property area share the height; both grow with the window.
+    auto* canvasSplitter = new QSplitter(Qt::Vertical, right);
+    canvasSplitter->setObjectName(QStringLiteral("Splitter_canvas"));
+    canvasSplitter->setChildrenCollapsible(false);
+    canvasSplitter->addWidget(canvasBox_);
+    canvasSplitter->addWidget(propertyArea_);
+    canvasSplitter->setStretchFactor(0, 2);
+    canvasSplitter->setStretchFactor(1, 3);
+    rightColumn->addWidget(canvasSplitter, 1);
     splitter->addWidget(pageList_);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
@@ -403,9 +415,18 @@ void TFormmatinLCDNEW::connectCommands()
 {
     connectCommand("MU_OPEN", &TFormmatinLCDNEW::openCommand);
     ProjectCommands::install(*this); // MU_NEW, MU_DEVROLL
-    connect(action(QStringLiteral("MU_UNDO")), &QAction::triggered, undoStack_, &QUndoStack::undo);
-    connect(action(QStringLiteral("MU_REDO")), &QAction::triggered, undoStack_, &QUndoStack::redo);
+    // After undo and redo the canvas has the keyboard: Del and the clipboard
+    // keys act on the selection the step put back.
+    connect(action(QStringLiteral("MU_UNDO")), &QAction::triggered, this, [this] {
+        undoStack_->undo();
+        canvas_->setFocus(Qt::OtherFocusReason);
+    });
+    connect(action(QStringLiteral("MU_REDO")), &QAction::triggered, this, [this] {
+        undoStack_->redo();
+        canvas_->setFocus(Qt::OtherFocusReason);
+    });
     connect(undoStack_, &QUndoStack::indexChanged, this, &TFormmatinLCDNEW::scheduleIdleUpdate);
+    connect(undoStack_, &QUndoStack::indexChanged, this, &TFormmatinLCDNEW::applyUndoTexts);
     connectCommand("MU_SAVE", &TFormmatinLCDNEW::saveCommand);
     connectCommand("MU_SAVEAS", &TFormmatinLCDNEW::saveAsCommand);
     connectCommand("MU_CLOSEPRO", &TFormmatinLCDNEW::closeCommand);
@@ -453,6 +474,7 @@ void TFormmatinLCDNEW::applyLanguage()
 {
     ScaleDialog(this);
     applyCommandTexts();
+    applyUndoTexts();
     applyLanguageMenu();
     pageList_->setHorizontalHeaderLabels({TLanguage::caption(147, QStringLiteral("No.")),
                                           TLanguage::caption(148, QStringLiteral("Description"))});
@@ -929,9 +951,36 @@ void TFormmatinLCDNEW::projectRestored(int screenNo)
     }
     currentScreenNo_ = project_->FindScreen(screenNo) ? screenNo : project_->FirstScreenNo();
     showPropertyEditor(ScreenEditor);
-    refreshScreenList();
+    // A step of one screen leaves the list as it was: refilling hundreds of
+    // rows would make every undo cost the size of the project.
+    if (screenListMatches())
+        selectScreenRow();
+    else
+        refreshScreenList();
     redraw();
     updateNow();
+}
+
+bool TFormmatinLCDNEW::screenListMatches() const
+{
+    if (pageList_->rowCount() != project_->ScreenCount())
+        return false;
+    for (int row = 0; row < pageList_->rowCount(); ++row) {
+        const Tpageobj& screen = *project_->Screens[std::size_t(row)];
+        if (pageList_->item(row, 0)->data(Qt::UserRole).toInt() != screen.ScreenNo ||
+            pageList_->item(row, 1)->text() != GbkCodec::toUnicode(screen.Description))
+            return false;
+    }
+    return true;
+}
+
+void TFormmatinLCDNEW::selectScreenRow()
+{
+    refillingList_ = true;
+    for (int row = 0; row < pageList_->rowCount(); ++row)
+        if (pageList_->item(row, 0)->data(Qt::UserRole).toInt() == currentScreenNo_)
+            pageList_->selectRow(row);
+    refillingList_ = false;
 }
 
 void TFormmatinLCDNEW::objectRestored(int screenNo, int objectIndex)
@@ -999,7 +1048,7 @@ void TFormmatinLCDNEW::updateNow()
     const QString warning = TLanguage::texts().overlapWarning;
     const Tpageobj* screen = currentScreen();
     if (screen && screen->HasOverlaps() && !warning.isEmpty())
-        status_->setPanelText(0, warning);
+        status_->showWarning(warning);
     else if (!warning.isEmpty() && status_->panelText(0) == warning)
         status_->setPanelText(0, QString());
 
@@ -1011,9 +1060,25 @@ void TFormmatinLCDNEW::updateNow()
 
 void TFormmatinLCDNEW::updateCaption()
 {
-    const QString title = project_ ? Caption + QStringLiteral("- ") + project_->FilePath : Caption;
+    // "[*]" is where the window system shows the modified mark.
+    const QString title =
+        project_ ? Caption + QStringLiteral("- ") + project_->FilePath + QStringLiteral("[*]") : Caption;
     if (windowTitle() != title)
         setWindowTitle(title);
+    setWindowModified(project_ && project_->Modified);
+}
+
+void TFormmatinLCDNEW::applyUndoTexts()
+{
+    for (const auto& [name, text] :
+         {std::pair{"MU_UNDO", undoStack_->undoText()}, std::pair{"MU_REDO", undoStack_->redoText()}}) {
+        QAction* a = actions_.value(QString::fromLatin1(name));
+        const TCommandSpec* spec = a ? specs_.value(a) : nullptr;
+        if (!spec)
+            continue;
+        a->setText(
+            UndoCommandText(TLanguage::caption(spec->captionKey, QString::fromUtf8(spec->builtIn)), text));
+    }
 }
 
 void TFormmatinLCDNEW::applyEnableState()
@@ -1049,6 +1114,8 @@ void TFormmatinLCDNEW::updateKeyStates()
 {
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     QString keys;
+    if (capsLock_.on())
+        keys += QStringLiteral("CapsLock ");
     if (held & Qt::ShiftModifier)
         keys += QStringLiteral("  Shift ");
     if (held & Qt::ControlModifier)
@@ -1076,6 +1143,7 @@ bool TFormmatinLCDNEW::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
             deleteHeld_ = event->type() == QEvent::KeyPress;
+        capsLock_.observe(*key);
         scheduleIdleUpdate();
     }
     return QMainWindow::eventFilter(watched, event);

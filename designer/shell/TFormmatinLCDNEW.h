@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IPropertyHost.h"
+#include "TCapsLockState.h"
 #include "TEnableRules.h"
 
 #include <QHash>
@@ -202,6 +203,10 @@ private:
     void applyEnableState();
     void updateKeyStates();
     void updateCaption();
+    // Undo and Redo name the step they take back or do again.
+    void applyUndoTexts();
+    bool screenListMatches() const;
+    void selectScreenRow();
     QString notAvailableText() const;
 
     std::unique_ptr<TProgramObj> project_;
@@ -219,6 +224,7 @@ private:
     bool deleteHeld_ = false;
     bool shownOnce_ = false;
     int menusOpen_ = 0;
+    TCapsLockState capsLock_;
 
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;

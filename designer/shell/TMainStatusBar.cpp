@@ -23,8 +23,7 @@ TMainStatusBar::TMainStatusBar(QWidget* parent) : QStatusBar(parent)
         panels_[i] = label;
         addWidget(label);
     }
-    // Hints, results and the overlap warning stand out in red.
-    panels_[0]->setStyleSheet(QStringLiteral("QLabel { color: red; padding-left: 5px; }"));
+    panels_[0]->setStyleSheet(QStringLiteral("QLabel { padding-left: 5px; }"));
     panels_[4]->setMinimumWidth(PanelWidths[4]);
     panels_[4]->setMaximumWidth(QWIDGETSIZE_MAX);
 
@@ -42,8 +41,23 @@ TMainStatusBar::TMainStatusBar(QWidget* parent) : QStatusBar(parent)
 
 void TMainStatusBar::setPanelText(int panel, const QString& text)
 {
+    if (panel == 0 && warning_) {
+        warning_ = false;
+        panels_[0]->setStyleSheet(QStringLiteral("QLabel { padding-left: 5px; }"));
+    }
     if (panel >= 0 && panel < PanelCount && panels_[panel]->text() != text)
         panels_[panel]->setText(text);
+}
+
+void TMainStatusBar::showWarning(const QString& text)
+{
+    // Only warnings are red: a hint or a result in red reads as a fault.
+    if (!warning_) {
+        warning_ = true;
+        panels_[0]->setStyleSheet(QStringLiteral("QLabel { color: red; padding-left: 5px; }"));
+    }
+    if (panels_[0]->text() != text)
+        panels_[0]->setText(text);
 }
 
 QString TMainStatusBar::panelText(int panel) const

@@ -18,7 +18,11 @@ public:
 
     explicit TMainStatusBar(QWidget* parent = nullptr);
 
+    // Plain text; panel 0 loses the warning colour.
     void setPanelText(int panel, const QString& text);
+    // Panel 0 in red: the overlap warning and error texts, nothing else.
+    void showWarning(const QString& text);
+    bool warningShown() const { return warning_; }
     QString panelText(int panel) const;
     void setLanguageName(const QString& name);
     QString languageName() const;
@@ -37,4 +41,5 @@ private:
     std::array<QLabel*, PanelCount> panels_{};
     QLabel* language_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    bool warning_ = false;
 };

@@ -9,6 +9,7 @@
 #include "TLcdBitmap.h"
 #include "TLcdKey.h"
 #include "TProgramObj.h"
+#include "TProjectRecords.h"
 #include "TempProgramFolder.h"
 #include "Tlcdqushitu.h"
 
@@ -602,16 +603,16 @@ TEST_F(CanvasEditor, ShiftArrowResizesTheClickedChartBarOrBitmapWithinItsLimits)
 {
     TLCDBlockObj* bar = place(416, 175, 8, 16, 48);
     click(176, 9);
-    editor.arrowReleased(Arrow::Right, true, false);
+    editor.arrowPressed(Arrow::Right, true, false);
     EXPECT_EQ(frame(*bar), (Box{175, 8, 17, 48}));
-    editor.arrowReleased(Arrow::Right, true, false);
+    editor.arrowPressed(Arrow::Right, true, false);
     EXPECT_EQ(frame(*bar), (Box{174, 8, 18, 48})) << "pulled back onto the panel";
     for (int i = 0; i < 4; ++i)
-        editor.arrowReleased(Arrow::Left, true, false);
+        editor.arrowPressed(Arrow::Left, true, false);
     EXPECT_EQ(bar->Width, 16);
-    editor.arrowReleased(Arrow::Up, true, false);
-    editor.arrowReleased(Arrow::Down, true, true);
-    editor.arrowReleased(Arrow::Down, true, false);
+    editor.arrowPressed(Arrow::Up, true, false);
+    editor.arrowPressed(Arrow::Down, true, true);
+    editor.arrowPressed(Arrow::Down, true, false);
     EXPECT_EQ(bar->Height, 49);
     EXPECT_EQ(bar->Y, 8);
     EXPECT_EQ(lastEditor(), bar);
@@ -619,23 +620,23 @@ TEST_F(CanvasEditor, ShiftArrowResizesTheClickedChartBarOrBitmapWithinItsLimits)
     auto* chart = dynamic_cast<Tlcdqushitu*>(place(417, 0, 0, 96, 48));
     chart->DotCount = 92;
     click(1, 1);
-    editor.arrowReleased(Arrow::Left, true, false);
+    editor.arrowPressed(Arrow::Left, true, false);
     EXPECT_EQ(chart->DotCount, 91);
 
     TLCDBlockObj* bitmap = place(418, 100, 60, 2, 2);
     click(100, 60);
     ASSERT_EQ(lastEditor(), bitmap);
-    editor.arrowReleased(Arrow::Up, true, false);
+    editor.arrowPressed(Arrow::Up, true, false);
     EXPECT_EQ(bitmap->Height, 2);
 
     TLCDBlockObj* lamp = place(411, 140, 20, 16, 16);
     click(141, 21);
     const int steps = stack.count();
-    editor.arrowReleased(Arrow::Right, true, false);
+    editor.arrowPressed(Arrow::Right, true, false);
     EXPECT_EQ(lamp->Width, 16) << "a lamp has no size of its own to change";
-    editor.arrowReleased(Arrow::Right, false, false);
-    EXPECT_EQ(lamp->X, 140) << "a plain arrow does nothing on the canvas";
     EXPECT_EQ(stack.count(), steps);
+    editor.arrowPressed(Arrow::Right, false, false);
+    EXPECT_EQ(lamp->X, 141) << "a plain arrow moves like Ctrl with it";
 }
 
 TEST_F(CanvasEditor, CtrlArrowMovesTheSelectionOneDotEachKeptOnThePanel)
@@ -643,13 +644,26 @@ TEST_F(CanvasEditor, CtrlArrowMovesTheSelectionOneDotEachKeptOnThePanel)
     TLCDBlockObj* a = place(411, 176, 10, 16, 16);
     TLCDBlockObj* b = place(411, 100, 10, 16, 16);
     editor.selectAll();
-    editor.arrowReleased(Arrow::Right, false, true);
+    editor.arrowPressed(Arrow::Right, false, true);
     EXPECT_EQ(a->X, 176);
     EXPECT_EQ(b->X, 101);
-    editor.arrowReleased(Arrow::Up, false, true);
+    editor.arrowPressed(Arrow::Up, false, true);
     EXPECT_EQ(a->Y, 9);
     EXPECT_EQ(b->Y, 9);
-    EXPECT_EQ(stack.count(), 2) << "each key is one undo step";
+    EXPECT_EQ(stack.count(), 1) << "a run of keys on one selection is one undo step";
+
+    click(60, 50); // nothing there: the selection goes
+    click(101, 10);
+    editor.arrowPressed(Arrow::Left, false, false);
+    editor.arrowPressed(Arrow::Left, false, false);
+    EXPECT_EQ(b->X, 99);
+    EXPECT_EQ(stack.count(), 2) << "another selection starts a step of its own";
+    stack.undo();
+    EXPECT_EQ(screen().Objects[1]->X, 101) << "both keys go back together";
+    EXPECT_EQ(screen().Objects[0]->X, 176);
+    stack.undo();
+    EXPECT_EQ(screen().Objects[1]->X, 100);
+    EXPECT_EQ(screen().Objects[1]->Y, 10);
 }
 
 TEST_F(CanvasEditor, DelDeletesTheSelectionAndShowsTheScreen)
@@ -888,6 +902,199 @@ TEST_F(CanvasEditor, OnlyObjectsSharingADotOverlap)
     EXPECT_TRUE(editor.hasOverlaps());
 }
 
+// ---- zoom ----
+
+// What the four gestures of the mouse leave in dots at one zoom: the canvas
+// pixels are those of that zoom, the results must not depend on it.
+struct GestureResults
+{
+    Box placed, moved, resized;
+    bool bandSelected = false;
+    friend bool operator==(const GestureResults&, const GestureResults&) = default;
+    friend void PrintTo(const GestureResults& r, std::ostream* os)
+    {
+        *os << "placed ";
+        PrintTo(r.placed, os);
+        *os << " moved ";
+        PrintTo(r.moved, os);
+        *os << " resized ";
+        PrintTo(r.resized, os);
+        *os << " band " << r.bandSelected;
+    }
+};
+
+GestureResults gesturesAt(double zoom)
+{
+    TempProgramFolder folder;
+    TProgramObj project;
+    QUndoStack stack;
+    FakeView view;
+    TCanvasEditor editor{view};
+    editor.setScreen(&project, project.FindScreen(1), &stack);
+    editor.setZoom(zoom);
+    Tpageobj& screen = *editor.screen();
+    const auto at = [zoom](int x, int y) {
+        return QPoint(TCanvasEditor::dotToPixel(x, zoom), TCanvasEditor::dotToPixel(y, zoom));
+    };
+    GestureResults r;
+
+    // Placing: the frame follows the mouse on a grid of 4 dots.
+    editor.chooseTool(411);
+    editor.mouseMove(at(23, 9), false);
+    editor.mousePress(at(23, 9), Qt::LeftButton, false);
+    editor.mouseRelease(at(23, 9));
+    TLCDBlockObj* lamp = screen.Objects.back().get();
+    r.placed = frame(*lamp);
+
+    // Moving: exactly as far as the mouse went.
+    editor.mousePress(at(25, 11), Qt::LeftButton, false);
+    editor.mouseMove(at(30, 20), true);
+    editor.mouseRelease(at(31, 22));
+    r.moved = frame(*lamp);
+
+    // Resizing a bar graph by its bottom right handle.
+    TLCDBlockObj* bar = screen.AddObject(416, 100, 8);
+    bar->Width = 16;
+    bar->Height = 40;
+    screen.SelectAll(false);
+    editor.mousePress(at(101, 9), Qt::LeftButton, false);
+    editor.mouseRelease(at(101, 9));
+    const TRect pixels = TCanvasEditor::pixelRect(*bar, zoom);
+    const QPoint handle(pixels.Right, pixels.Bottom);
+    EXPECT_EQ(editor.zoneAt(handle), 15) << zoom;
+    editor.mousePress(handle, Qt::LeftButton, false);
+    editor.mouseMove(at(130, 60), true);
+    editor.mouseRelease(at(130, 60));
+    r.resized = frame(*screen.Objects.back());
+
+    // A rubber band from beside the lamp that touches its far edge.
+    const Box l = frame(*screen.Objects.front());
+    editor.mousePress(at(l.x + l.w, 2), Qt::LeftButton, false);
+    editor.mouseMove(at(l.x + l.w + 10, l.y + 4), true);
+    editor.mouseRelease(at(l.x + l.w + 10, l.y + 4));
+    r.bandSelected = screen.Objects.front()->Selected && !screen.Objects.back()->Selected;
+    return r;
+}
+
+TEST(CanvasEditorZoom, EveryGestureGivesTheSameDotsAtEveryZoom)
+{
+    const GestureResults normal = gesturesAt(TCanvasEditor::Zoom);
+    EXPECT_EQ(normal.placed, (Box{24, 8, 16, 16}));
+    EXPECT_EQ(normal.moved, (Box{30, 19, 16, 16}));
+    EXPECT_EQ(normal.resized, (Box{100, 8, 30, 52}));
+    EXPECT_TRUE(normal.bandSelected);
+    for (const double zoom : {1.0, 1.5, 3.0, 4.0, 6.25, 12.0})
+        EXPECT_EQ(gesturesAt(zoom), normal) << "zoom " << zoom;
+}
+
+TEST(CanvasEditorZoom, HandlesAreNineByNinePixelsAtEveryZoom)
+{
+    TProgramObj project;
+    FakeView view;
+    TCanvasEditor editor{view};
+    editor.setScreen(&project, project.FindScreen(1), nullptr);
+    TLCDBlockObj* bar = editor.screen()->AddObject(416, 40, 8);
+    bar->Selected = true;
+    for (const double zoom : {1.0, 2.25, 4.0, 8.0}) {
+        editor.setZoom(zoom);
+        const TRect r = TCanvasEditor::pixelRect(*bar, zoom);
+        EXPECT_EQ(editor.zoneAt({r.Left - 4, r.Top + 4}), 11) << zoom;
+        EXPECT_EQ(editor.zoneAt({r.Right + 4, r.Bottom - 4}), 15) << zoom;
+        EXPECT_NE(editor.zoneAt({r.Right + 5, r.Bottom}), 15) << zoom;
+        EXPECT_EQ(editor.zoneAt({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}), 1) << zoom;
+        EXPECT_EQ(editor.cursorShape({r.Right, (r.Top + r.Bottom) / 2}), 12) << zoom;
+    }
+}
+
+// ---- presses that lose their release, Esc ----
+
+TEST_F(CanvasEditor, APressWhoseReleaseWentElsewhereLeavesNothingHeld)
+{
+    TLCDBlockObj* lamp = place(411, 10, 10, 16, 16);
+    const struct
+    {
+        const char* name;
+        std::function<void()> lose;
+    } ways[] = {
+        {"a move with the button up",
+         [this] {
+             editor.mouseMove(px(40, 30), false);
+         }},
+        {"the canvas said so",
+         [this] {
+             editor.cancelPress();
+         }},
+        {"a tool was chosen",
+         [this] {
+             editor.chooseTool(411);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        editor.chooseTool(410);
+        editor.mousePress(px(11, 11), Qt::LeftButton, false);
+        editor.mouseMove(px(30, 20), true);
+        w.lose();
+        EXPECT_FALSE(editor.buttonDown());
+        EXPECT_EQ(editor.dragMode(), 0);
+        editor.mouseRelease(px(30, 20));
+        EXPECT_EQ(frame(*lamp), (Box{10, 10, 16, 16})) << "a lost press moves nothing";
+    }
+    EXPECT_EQ(stack.count(), 0);
+
+    // The right button selects for the context menu, whose own loop takes the release.
+    editor.chooseTool(410);
+    screen().SelectAll(false);
+    editor.mousePress(px(11, 11), Qt::RightButton, false);
+    EXPECT_TRUE(lamp->Selected);
+    EXPECT_FALSE(editor.buttonDown());
+    create(411, 100, 40);
+    EXPECT_EQ(screen().Objects.size(), 2u) << "the next tool click places an object";
+}
+
+TEST_F(CanvasEditor, ARefusedCreationLeavesTheNextToolClickFree)
+{
+    fill(411, 100);
+    editor.chooseTool(411);
+    editor.mousePress(px(100, 40), Qt::LeftButton, false); // the limit message takes the release
+    ASSERT_EQ(view.messages.size(), 2);
+    EXPECT_FALSE(editor.buttonDown());
+    screen().Objects.pop_back();
+    create(411, 100, 40);
+    EXPECT_EQ(screen().Objects.size(), 100u);
+    EXPECT_EQ(screen().Objects.back()->X, 100);
+}
+
+TEST_F(CanvasEditor, EscCancelsTheDragThenTheToolThenTheSelection)
+{
+    TLCDBlockObj* lamp = place(411, 10, 10, 16, 16);
+    editor.mousePress(px(11, 11), Qt::LeftButton, false);
+    editor.mouseMove(px(60, 40), true);
+    ASSERT_TRUE(editor.escape());
+    editor.mouseRelease(px(60, 40));
+    EXPECT_EQ(frame(*lamp), (Box{10, 10, 16, 16})) << "first the drag";
+    EXPECT_TRUE(lamp->Selected);
+
+    editor.mousePress(px(100, 50), Qt::LeftButton, false);
+    editor.mouseMove(px(120, 60), true);
+    ASSERT_TRUE(editor.escape());
+    editor.mouseRelease(px(5, 5));
+    EXPECT_FALSE(lamp->Selected) << "a cancelled band selects nothing";
+
+    click(11, 11);
+    editor.chooseTool(415);
+    ASSERT_TRUE(editor.escape());
+    EXPECT_EQ(editor.tool(), 410) << "then the creation tool";
+    EXPECT_EQ(screen().Objects.size(), 1u);
+
+    click(11, 11);
+    ASSERT_TRUE(editor.escape());
+    EXPECT_FALSE(lamp->Selected) << "then the selection";
+    EXPECT_EQ(lastEditor(), nullptr);
+    EXPECT_FALSE(editor.escape()) << "nothing left";
+    EXPECT_EQ(stack.count(), 0);
+}
+
 // ---- undo ----
 
 TEST_F(CanvasEditor, UndoAndRedoPutBackEveryKindOfChangeExactly)
@@ -930,7 +1137,7 @@ TEST_F(CanvasEditor, UndoAndRedoPutBackEveryKindOfChangeExactly)
         {"key move",
          [this] {
              click(101, 41);
-             editor.arrowReleased(Arrow::Down, false, true);
+             editor.arrowPressed(Arrow::Down, false, true);
          }},
         {"equal spacing",
          [this] {
@@ -946,15 +1153,18 @@ TEST_F(CanvasEditor, UndoAndRedoPutBackEveryKindOfChangeExactly)
         const QString after = json(project);
         ASSERT_NE(before, after);
         ASSERT_EQ(stack.count(), count + 1) << "one gesture, one step";
+        const std::vector<int> selectedAfter = TProjectRecords::SelectedPlaces(screen());
         view.restored.clear();
         stack.undo();
         EXPECT_EQ(json(project), before);
         EXPECT_EQ(view.restored, std::vector<int>{1});
         EXPECT_EQ(editor.screen(), project.FindScreen(1)) << "the editor follows the new screen objects";
-        EXPECT_EQ(lastEditor(), nullptr);
+        EXPECT_EQ(lastEditor(), screen().CountSelected() == 1 ? screen().FirstSelected() : nullptr)
+            << "the selection of the screen came back, and with one object its editor";
         stack.redo();
         EXPECT_EQ(json(project), after);
         EXPECT_EQ(editor.screen(), project.FindScreen(1));
+        EXPECT_EQ(TProjectRecords::SelectedPlaces(screen()), selectedAfter);
     }
 }
 

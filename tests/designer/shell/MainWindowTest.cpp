@@ -212,7 +212,7 @@ TEST(MainWindowProject, OpeningTheDemoShowsItsFirstScreen)
 
     ASSERT_TRUE(w->openProject(DemoProject));
 
-    EXPECT_EQ(w->windowTitle(), "ZD740- " + DemoProject);
+    EXPECT_EQ(w->windowTitle(), "ZD740- " + DemoProject + "[*]");
     ASSERT_EQ(w->screenList()->rowCount(), 3);
     EXPECT_EQ(w->screenList()->item(0, 0)->text(), "1");
     EXPECT_EQ(w->screenList()->item(0, 1)->text(), "主画面");
@@ -225,6 +225,7 @@ TEST(MainWindowProject, OpeningTheDemoShowsItsFirstScreen)
     EXPECT_TRUE(w->mainStatusBar()->panelText(3).startsWith("Block["));
     EXPECT_TRUE(w->action("MU_SAVE")->isEnabled());
     EXPECT_FALSE(w->project()->Modified);
+    EXPECT_FALSE(w->isWindowModified());
     EXPECT_TRUE(w->action("menu_reopen_sub1")->isVisible());
     EXPECT_EQ(w->action("menu_reopen_sub1")->data().toString(), DemoProject);
 
@@ -267,7 +268,7 @@ TEST(MainWindowProject, AFileThatCannotBeOpenedLeavesTheWindowAsItWas)
     EXPECT_TRUE(w.script->messages[1].contains("missing.lzd"));
     EXPECT_EQ(w->project(), before);
     EXPECT_EQ(w->screenList()->rowCount(), 3);
-    EXPECT_EQ(w->windowTitle(), "ZD740- " + DemoProject);
+    EXPECT_EQ(w->windowTitle(), "ZD740- " + DemoProject + "[*]");
 }
 
 TEST(MainWindowProject, AProjectFromANewerProgramIsRefusedWithItsVersion)
@@ -368,7 +369,7 @@ TEST(MainWindowProject, SaveAsWritesAnLzdFileAndLogsIt)
     w.trigger("MU_SAVEAS");
     ASSERT_TRUE(QFileInfo::exists(written));
     EXPECT_FALSE(QFileInfo::exists(typed));
-    EXPECT_EQ(w->windowTitle(), "ZD740- " + written);
+    EXPECT_EQ(w->windowTitle(), "ZD740- " + written + "[*]");
     EXPECT_EQ(w->action("menu_reopen_sub1")->data().toString(), written);
     EXPECT_TRUE(ProjectFile::open(written).ok());
 
@@ -404,7 +405,7 @@ TEST(MainWindowProject, ARecentFileOpensFromTheMenuByItsPath)
     w.trigger("menu_reopen_sub2");
     ASSERT_NE(w->project(), nullptr);
     EXPECT_EQ(w->project()->FilePath, awkward);
-    EXPECT_EQ(w->windowTitle(), "ZD740- " + awkward);
+    EXPECT_EQ(w->windowTitle(), "ZD740- " + awkward + "[*]");
     EXPECT_EQ(w->screenList()->rowCount(), 3);
     EXPECT_TRUE(w.script->messages.isEmpty()) << w.script->messages.join('\n').toStdString();
     // Opened, it moves to the top of the menu.

@@ -304,7 +304,8 @@ TEST(NewProjectCommand, OpensAnUnsavedProjectForTheRememberedModel)
     EXPECT_EQ(w->currentScreenNo(), 1);
     EXPECT_EQ(project->FilePath, "untitled1.lzd");
     EXPECT_TRUE(project->Modified);
-    EXPECT_TRUE(w->windowTitle().endsWith("untitled1.lzd"));
+    EXPECT_TRUE(w->windowTitle().endsWith("untitled1.lzd[*]"));
+    EXPECT_TRUE(w->isWindowModified()) << "a new project is not saved yet";
     EXPECT_FALSE(w->enableState().enabled("MU_PASTE"));
     EXPECT_TRUE(w->enableState().enabled("MU_DEVROLL"));
     EXPECT_FALSE(w->mainStatusBar()->panelText(1).isEmpty());
