@@ -985,15 +985,22 @@ void TFormmatinLCDNEW::selectScreenRow()
 
 void TFormmatinLCDNEW::objectRestored(int screenNo, int objectIndex)
 {
-    projectRestored(screenNo);
-    Tpageobj* screen = currentScreen();
-    if (!screen || currentScreenNo_ != screenNo || objectIndex < 0 ||
-        objectIndex >= int(screen->Objects.size()))
+    Tpageobj* screen = project_ ? project_->FindScreen(screenNo) : nullptr;
+    if (!screen || objectIndex < 0 || objectIndex >= int(screen->Objects.size())) {
+        projectRestored(screenNo);
         return;
+    }
+    // Straight to the object's panel: going through the screen's panel would
+    // build and drop a panel at every undo of a keystroke.
+    currentScreenNo_ = screenNo;
     screen->SelectAll(false);
     TLCDBlockObj* object = screen->Objects[std::size_t(objectIndex)].get();
     object->Selected = true;
     showPropertyEditor(object->TypeCode);
+    if (screenListMatches())
+        selectScreenRow();
+    else
+        refreshScreenList();
     redraw();
     updateNow();
 }
