@@ -136,20 +136,21 @@ std::optional<Frame> AlarmRequest(const TProgramObj& project, const TypeCodeLook
 
 Frame CoilWrite(const TLcdKey& key, bool on, const TypeCodeLookup& typeCode)
 {
-    Frame f = frame(true, false, FunctionKey, coilOf(key), 0, 1, typeCode);
+    Frame f = frame(true, false, FunctionKeyKind, coilOf(key), 0, 1, typeCode);
     f[21] = on ? 1 : 0;
     return f;
 }
 
 Frame CoilRead(const TLcdKey& key, const TypeCodeLookup& typeCode)
 {
-    return frame(false, false, FunctionKey, coilOf(key), 0, 1, typeCode);
+    return frame(false, false, FunctionKeyKind, coilOf(key), 0, 1, typeCode);
 }
 
 Frame KeyRegisterWrite(const TLcdKey& key, const TypeCodeLookup& typeCode)
 {
-    return wordWrite(FunctionKey, {key.RegStation, key.RegAddrType, key.RegAddr1, key.RegAddr2, key.RegAddr3},
-                     1, key.Value, typeCode);
+    return wordWrite(FunctionKeyKind,
+                     {key.RegStation, key.RegAddrType, key.RegAddr1, key.RegAddr2, key.RegAddr3}, 1,
+                     key.Value, typeCode);
 }
 
 Frame RegisterWrite(const TLcdFText& o, std::int64_t value, const TypeCodeLookup& typeCode)

@@ -23,7 +23,7 @@ using TypeCodeLookup =
 enum Kind : std::int32_t
 {
     Lamp = 1,
-    FunctionKey = 2,
+    FunctionKeyKind = 2,
     StateText = 4,
     Register = 5,
     BarGraph = 6,

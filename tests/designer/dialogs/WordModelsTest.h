@@ -25,8 +25,12 @@ protected:
         QFile::remove(drives); // the build's folder, linked in
         QDir().mkpath(drives);
         const QDir built(ShellTestFolder::binDir(QStringLiteral("plcdrives")));
+        // The tests bring block models 26 and 27 of their own (27: one devroll
+        // does not know), so the build's samples of those stay out; a link
+        // would also let make() write through it into the build's file.
         for (const QString& name : built.entryList({QStringLiteral("*.das")}, QDir::Files))
-            QFile::link(built.filePath(name), drives + u'/' + name);
+            if (name != u"fb26.das" && name != u"fb27.das")
+                QFile::link(built.filePath(name), drives + u'/' + name);
         make(QStringLiteral("fb26"), blockModel());
         make(QStringLiteral("wide40"), wideModel());
         Devroll::Getokplccount();
