@@ -1,6 +1,7 @@
 #include "StartupSequence.h"
 
 #include "AppPaths.h"
+#include "Devroll.h"
 #include "IShellDialogs.h"
 #include "LogWriters.h"
 #include "MarkerFiles.h"
@@ -34,6 +35,8 @@ void StartupSequence::beforeMainWindow()
         std::make_unique<SplashWindow>(AppPaths::programFolder(), QCoreApplication::applicationFilePath());
     splash_->showCentred();
     MarkerFiles::load();
+    // The catalogue's models must be known before a project of one is opened.
+    Devroll::Getokplccount();
     AppPaths::emptyScratchFolder();
     TakeTraceNumber();
     QApplication::setWindowIcon(applicationIcon(AppPaths::programFolder()));

@@ -2,11 +2,13 @@
 
 #include "AppPaths.h"
 #include "ConfigFile.h"
+#include "Devroll.h"
 #include "FilePassword.h"
 #include "MarkerFiles.h"
 #include "RendererSetup.h"
 #include "TCharMetrics.h"
 
+#include <QFile>
 #include <optional>
 
 namespace {
@@ -50,8 +52,14 @@ ProjectFile::Result OpenProjectFile(const QString& path, const TObjectContext& c
 CommandProject OpenCommandProject(const QString& path, const QString& programFolder,
                                   std::optional<int> language)
 {
-    if (!programFolder.isEmpty())
+    if (!programFolder.isEmpty()) {
         AppPaths::setProgramFolder(programFolder);
+        // devroll finds its catalogue folder on its own, through the same variable.
+        qputenv("ZD740_PROGRAM_FOLDER", QFile::encodeName(programFolder));
+    }
+    // Catalogue models are known to devroll once it has scanned its folder;
+    // without that a project of such a model would be encoded as unknown.
+    Devroll::Getokplccount();
     MarkerFiles::load();
     int configured = 0;
     ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), configured);
