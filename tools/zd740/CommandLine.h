@@ -39,4 +39,23 @@ inline QByteArray bar(int done, int total)
     return '[' + QByteArray(filled, '#') + QByteArray(Width - filled, ' ') + ']';
 }
 
+// The name a command prints for an object type the simulator polls.
+inline QString objectKindName(int typeCode)
+{
+    switch (typeCode) {
+    case 411:
+        return QStringLiteral("lamp");
+    case 414:
+        return QStringLiteral("state text");
+    case 415:
+        return QStringLiteral("register");
+    case 416:
+        return QStringLiteral("bar graph");
+    case 417:
+        return QStringLiteral("trend chart");
+    default:
+        return QString::number(typeCode);
+    }
+}
+
 } // namespace CommandLine

@@ -129,31 +129,13 @@ bool quitOnSignals(QObject* owner)
     return sigaction(SIGINT, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-QString kindName(int typeCode)
-{
-    switch (typeCode) {
-    case 411:
-        return QStringLiteral("lamp");
-    case 414:
-        return QStringLiteral("state text");
-    case 415:
-        return QStringLiteral("register");
-    case 416:
-        return QStringLiteral("bar graph");
-    case 417:
-        return QStringLiteral("trend chart");
-    default:
-        return QString::number(typeCode);
-    }
-}
-
 // "screen 1 object 2 register: 4660", a state text with its caption.
 QString changeLine(const TRunAsPlcController::Change& change)
 {
     QString line = QStringLiteral("screen %1 object %2 %3: %4")
                        .arg(change.screenNo)
                        .arg(change.index)
-                       .arg(kindName(change.object->TypeCode))
+                       .arg(CommandLine::objectKindName(change.object->TypeCode))
                        .arg(change.value);
     if (change.object->TypeCode == 414)
         line += QStringLiteral(" \"%1\"").arg(

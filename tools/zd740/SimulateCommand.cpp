@@ -154,24 +154,6 @@ private:
     TRunController& run_;
 };
 
-QString kindName(int typeCode)
-{
-    switch (typeCode) {
-    case 411:
-        return QStringLiteral("lamp");
-    case 414:
-        return QStringLiteral("state text");
-    case 415:
-        return QStringLiteral("register");
-    case 416:
-        return QStringLiteral("bar graph");
-    case 417:
-        return QStringLiteral("trend chart");
-    default:
-        return QString::number(typeCode);
-    }
-}
-
 // The live value of a polled object: 0/1 for a lamp, the integer as read for
 // words, the last sample of a trend chart; nothing when no answer came.
 std::optional<std::int64_t> liveValue(const TRunController& run, const TLCDBlockObj& object)
@@ -240,7 +222,7 @@ void printText(const TRunController& run)
         const auto v = liveValue(run, *object);
         QString line = QStringLiteral("[%1] %2 at %3,%4: %5")
                            .arg(i)
-                           .arg(kindName(object->TypeCode))
+                           .arg(CommandLine::objectKindName(object->TypeCode))
                            .arg(object->X)
                            .arg(object->Y)
                            .arg(v ? QString::number(*v) : QStringLiteral("no answer"));
