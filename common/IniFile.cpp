@@ -2,10 +2,12 @@
 
 #include "AtomicFile.h"
 #include "GbkCodec.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,12 +59,16 @@ struct Line
     qsizetype end = 0;
 };
 
+// Only the head of a line is looked at: a key and a value never need more,
+// and a line of megabytes is then no slower to pass than a short one.
+constexpr qsizetype MaxLineHead = 4 * 1024;
+
 Line parseLine(const QByteArray& text, qsizetype begin, qsizetype end)
 {
     Line line;
     line.begin = begin;
     line.end = end;
-    const QByteArray t = trimmed(QByteArrayView(text).sliced(begin, end - begin));
+    const QByteArray t = trimmed(QByteArrayView(text).sliced(begin, std::min(end - begin, MaxLineHead)));
     if (t.startsWith('[')) {
         const qsizetype close = t.indexOf(']');
         line.kind = Line::Section;
@@ -107,6 +113,15 @@ QByteArray encoded(const QString& text)
     return GbkCodec::fromUnicode(text);
 }
 
+bool isBlankLine(const QByteArray& text, const Line& line)
+{
+    for (qsizetype i = line.begin; i < line.end; ++i) {
+        if (!isBlank(text[i]))
+            return false;
+    }
+    return true;
+}
+
 // Where a key lives in the parsed file.
 struct Place
 {
@@ -130,7 +145,7 @@ Place locate(const std::vector<Line>& lines, const QByteArray& section, const QB
         }
         if (place.section < 0)
             continue;
-        if (!trimmed(QByteArrayView(text).sliced(line.begin, line.end - line.begin)).isEmpty())
+        if (!isBlankLine(text, line))
             place.lastInSection = i;
         if (line.kind == Line::Entry && place.entry < 0 && line.name == key)
             place.entry = i;
@@ -153,12 +168,17 @@ bool IniFile::exists() const
     return QFileInfo(path_).isFile();
 }
 
+RegularFile::Check IniFile::check() const
+{
+    return RegularFile::check(path_);
+}
+
 std::optional<QByteArray> IniFile::readBytes(const QString& section, const QString& key) const
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = RegularFile::readAll(path_);
+    if (!read)
         return std::nullopt;
-    const QByteArray text = file.readAll();
+    const QByteArray& text = *read;
     const std::vector<Line> lines = parseLines(text);
     const Place place =
         locate(lines, foldCase(trimmed(encoded(section))), foldCase(trimmed(encoded(key))), text);
@@ -197,15 +217,13 @@ int IniFile::readInt(const QString& section, const QString& key, int fallback) c
 bool IniFile::writeBytes(const QString& section, const QString& key, const QByteArray& value)
 {
     QByteArray text;
-    {
-        QFile file(path_);
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly)) {
-                error_ = file.errorString();
-                return false;
-            }
-            text = file.readAll();
-        }
+    RegularFile::Check why;
+    if (const auto read = RegularFile::readAll(path_, &why)) {
+        text = *read;
+    } else if (why.problem != RegularFile::Problem::Missing) {
+        // A FIFO or a folder in its place is reported, never replaced.
+        error_ = why.describe(path_);
+        return false;
     }
     QByteArray safeValue = value;
     safeValue.replace('\r', ' ').replace('\n', ' ');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -11,6 +13,8 @@
 // surrounding blanks and one pair of matching quotes removed, at most 2047
 // bytes). Every call opens and closes the file; nothing is cached, and a write
 // is on disk when it returns. Lines that start with ";" are comments.
+// Only a regular file is read: a FIFO, a device or a folder at the path reads
+// as a missing file and is never waited on, and a write refuses to replace it.
 class IniFile
 {
 public:
@@ -18,6 +22,8 @@ public:
 
     const QString& path() const { return path_; }
     bool exists() const;
+    // What stands at the path, in plain words when it is not a regular file.
+    RegularFile::Check check() const;
 
     // The raw GBK value, or nothing when the file, section or key is missing.
     std::optional<QByteArray> readBytes(const QString& section, const QString& key) const;

@@ -2,8 +2,7 @@
 
 #include "AppPaths.h"
 #include "IniFile.h"
-
-#include <QFileInfo>
+#include "RegularFile.h"
 
 namespace {
 
@@ -14,6 +13,17 @@ QString keyName(int key)
     return QStringLiteral("CAPTIONM%1").arg(key);
 }
 
+QString capped(QString text)
+{
+    if (text.size() > MaxLanguageTextChars) {
+        qsizetype cut = MaxLanguageTextChars;
+        if (text.at(cut - 1).isHighSurrogate())
+            --cut;
+        text.truncate(cut);
+    }
+    return text;
+}
+
 } // namespace
 
 QString LanguageFilePath(int language)
@@ -21,18 +31,22 @@ QString LanguageFilePath(int language)
     return AppPaths::langFolder() + QStringLiteral("Lang%1.dat").arg(language, 3, 10, QLatin1Char('0'));
 }
 
+bool LanguageFileExists(int language)
+{
+    return RegularFile::check(LanguageFilePath(language)).ok();
+}
+
 QString LanguageText(int language, int key)
 {
-    const QString path = LanguageFilePath(language);
-    if (!QFileInfo::exists(path))
+    if (!LanguageFileExists(language))
         return {};
-    return IniFile(path).readString(Section, keyName(key), QStringLiteral("unknown"));
+    return capped(
+        IniFile(LanguageFilePath(language)).readString(Section, keyName(key), QStringLiteral("unknown")));
 }
 
 QString LanguageText(int language, int key, const QString& fallback)
 {
-    const QString path = LanguageFilePath(language);
-    if (!QFileInfo::exists(path))
+    if (!LanguageFileExists(language))
         return fallback;
-    return IniFile(path).readString(Section, keyName(key), fallback);
+    return capped(IniFile(LanguageFilePath(language)).readString(Section, keyName(key), fallback));
 }
