@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,8 @@ bool JsonFields::toBool(const QJsonValue& v, const QString& path)
 
 QByteArray JsonFields::toText(const QJsonValue& v, const QString& path)
 {
+    if (v.isObject() && v.toObject().keys() == QStringList{QStringLiteral("Hex")})
+        return toHex(v.toObject().value(QStringLiteral("Hex")), inside(path, QStringLiteral("Hex")), -1);
     if (!v.isString())
         fail(path, QStringLiteral("expected a text, found %1").arg(kindOf(v)));
     QString unencodable;
@@ -140,9 +143,15 @@ QJsonObject JsonFields::toObject(const QJsonValue& v, const QString& path)
     return v.toObject();
 }
 
+// Bytes that do not come back from their Unicode form unchanged (no GBK
+// character, a lead byte cut off at the end) go out as hex, so that a project
+// passes through JSON byte for byte.
 QJsonValue JsonFields::textValue(const QByteArray& gbk)
 {
-    return GbkCodec::toUnicode(gbk);
+    const QString text = GbkCodec::toUnicode(gbk);
+    if (GbkCodec::fromUnicode(text) == gbk)
+        return text;
+    return QJsonObject{{QStringLiteral("Hex"), QString::fromLatin1(gbk.toHex())}};
 }
 
 std::optional<QJsonValue> JsonFields::take(const char* key) const

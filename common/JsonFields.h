@@ -14,7 +14,8 @@
 // missing leaves its member as it was; a field of the wrong kind (text for a
 // number, a fraction for an integer, a number out of range, a text GBK cannot
 // hold) raises EJsonField naming the field by its path. Texts are UTF-8 in
-// JSON and GBK in the model.
+// JSON and GBK in the model; a text whose bytes are not clean GBK is
+// {"Hex": "..."} in JSON.
 class JsonFields
 {
 public:
@@ -63,7 +64,8 @@ public:
     // "a number", "a text", ... for messages.
     static QString kindOf(const QJsonValue& v);
 
-    // The JSON form of a GBK text.
+    // The JSON form of a GBK text: the text, or {"Hex": "..."} when its bytes
+    // would not come back from the text unchanged. toText reads both forms.
     static QJsonValue textValue(const QByteArray& gbk);
 
     [[noreturn]] static void fail(const QString& path, const QString& what);

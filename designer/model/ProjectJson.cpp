@@ -1,13 +1,11 @@
 #include "ProjectJson.h"
 
 #include "EReadError.h"
-#include "GbkCodec.h"
 #include "JsonFields.h"
 #include "ProjectFile.h"
 
 #include <QJsonArray>
 #include <QSet>
-#include <QStringList>
 #include <limits>
 #include <optional>
 
@@ -95,18 +93,13 @@ public:
     void flag(const char* name, bool v) { json.insert(QLatin1String(name), v); }
     void real(const char* name, double v) { json.insert(QLatin1String(name), v); }
     void hex(const char* name, const QByteArray& v, int) { json.insert(QLatin1String(name), hexText(v)); }
-    void text(const char* name, const QByteArray& v) { json.insert(QLatin1String(name), textValue(v)); }
+    // Bytes GBK cannot show as they are go out as {"Hex": ...}, so they come back unchanged.
+    void text(const char* name, const QByteArray& v)
+    {
+        json.insert(QLatin1String(name), JsonFields::textValue(v));
+    }
 
     static QString hexText(const QByteArray& v) { return QString::fromLatin1(v.toHex()); }
-
-    // Bytes GBK cannot show as they are go out as hex, so they come back unchanged.
-    static QJsonValue textValue(const QByteArray& v)
-    {
-        const QString text = GbkCodec::toUnicode(v);
-        if (GbkCodec::fromUnicode(text) == v)
-            return text;
-        return QJsonObject{{QStringLiteral("Hex"), hexText(v)}};
-    }
 };
 
 template <typename T, typename Each> QJsonArray arrayOf(const std::vector<T>& list, Each each)
@@ -160,13 +153,9 @@ QByteArray storable(QByteArray bytes, const QString& field)
     return bytes;
 }
 
-// Texts GBK cannot give back as they were come as {"Hex": "..."}.
+// A text, or {"Hex": "..."} for one GBK cannot give back as it was.
 QByteArray textIn(const QJsonValue& v, const QString& field)
 {
-    if (v.isObject() && v.toObject().keys() == QStringList{QStringLiteral("Hex")}) {
-        const QString hexField = JsonFields::inside(field, QStringLiteral("Hex"));
-        return storable(JsonFields::toHex(v.toObject().value(QStringLiteral("Hex")), hexField, -1), hexField);
-    }
     return storable(JsonFields::toText(v, field), field);
 }
 

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -51,6 +52,49 @@ TEST(ProjectJson, TheJsonFormGivesBackTheSameFile)
     EXPECT_EQ(json[u"Alarms"].toArray()[0].toObject()[u"AlarmText"].toString(), QStringLiteral("温度过高"));
     EXPECT_EQ(json[u"Link"].toObject()[u"Spare8"].toString(), QStringLiteral("0102030405060708090a"));
     EXPECT_EQ(json[u"FilePrefix"].toObject()[u"Language"].toInt(), 2);
+}
+
+// Old files carry texts that are not clean GBK: a lead byte cut off at the
+// end (a text shortened by bytes), bytes no GBK character uses. Every text
+// field of every object keeps them through JSON.
+TEST(ProjectJson, ObjectTextsThatAreNotGbkComeBackByteForByte)
+{
+    const QByteArray halfAtEnd = GbkCodec::fromUnicode(QStringLiteral("温度")) + '\xce';
+    const QByteArray noGbk = QByteArray::fromHex("41ff80b020");
+    auto project = FullProject();
+    Tpageobj& main = *project->FirstScreen();
+    const auto first = [&main](int typeCode) -> TLCDBlockObj& {
+        for (const auto& o : main.Objects)
+            if (o->TypeCode == typeCode)
+                return *o;
+        throw std::logic_error("no such object");
+    };
+    dynamic_cast<TLcdText&>(first(413)).Text = halfAtEnd;
+    dynamic_cast<TLcdText&>(first(413)).Font.Name = noGbk;
+    first(413).ObjectId = noGbk;
+    auto& state = dynamic_cast<TLcdDText&>(first(414));
+    state.States[0].Caption = halfAtEnd;
+    state.States[2] = {noGbk, noGbk};
+    dynamic_cast<TLcdFText&>(first(415)).UnitTexts = {halfAtEnd, noGbk, "s"};
+    dynamic_cast<TLcdLightDtext&>(first(420)).OnCaption = halfAtEnd;
+    dynamic_cast<TLcdLightDtext&>(first(420)).OffCaption = noGbk;
+    project->Alarms[0].AlarmText = halfAtEnd;
+    const QByteArray bytes = ProjectFile::encode(*project, ProjectFile::makePrefix(1));
+
+    const ProjectFile::Result opened = ProjectFile::parse(bytes, QStringLiteral("p.lzd"));
+    ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+    const QByteArray text = QJsonDocument(ProjectJson::toJson(*opened.project, opened.prefix)).toJson();
+    EXPECT_FALSE(QString::fromUtf8(text).contains(QChar::ReplacementCharacter));
+    ProjectJson::Made made = ProjectJson::fromJson(QJsonDocument::fromJson(text).object());
+    EXPECT_EQ(ProjectFile::encode(*made.project, made.prefix), bytes);
+
+    const QJsonObject staticText = QJsonDocument::fromJson(text)
+                                       .object()[u"Screens"]
+                                       .toArray()[0]
+                                       .toObject()[u"Objects"]
+                                       .toArray()[2]
+                                       .toObject();
+    EXPECT_EQ(staticText[u"Text"].toObject()[u"Hex"].toString(), QString::fromLatin1(halfAtEnd.toHex()));
 }
 
 TEST(ProjectJson, MissingFieldsTakeTheDefaultsOfThePlcModel)
