@@ -6,6 +6,7 @@
 #include "EncodeJumpTable.h"
 #include "EncodeParameterBlock.h"
 #include "EncodeScreenObjects.h"
+#include "GbkCodec.h"
 #include "LogWriters.h"
 #include "TProgramObj.h"
 #include "TScreenAddresses.h"
@@ -47,7 +48,9 @@ std::int32_t existingOr(const TProgramObj& project, std::int32_t screenNo, std::
 
 QByteArray screenHeader(const Tpagerecord& page, int language)
 {
-    const QByteArray text = page.description.left(MaxDescriptionBytes);
+    // Whole characters only: the panel would read half a Chinese character
+    // together with the byte after the description.
+    const QByteArray text = GbkCodec::cutToBytes(page.description, MaxDescriptionBytes);
     QByteArray h(HeaderBytes, '\0');
     h[2] = char(HeaderBytes + text.size());
     h[3] = char(page.screenNo);
@@ -86,6 +89,7 @@ void patchJumpKeys(Tpagerecord& page, const TScreenAddresses& screens, std::uint
 
 struct TBuild
 {
+    std::optional<std::int32_t> stoppedAtScreen;
     std::vector<Tpagerecord> pages;
     TScreenAddresses screens;
     bool usesPassword = false;
@@ -102,9 +106,12 @@ void checkScreenNumber(const Tpageobj& screen)
                                .arg(screen.ScreenNo));
 }
 
-void buildScreens(TBuild& b, const TProgramObj& project, bool packTraces, const ProjectProgress& progress)
+void buildScreens(TBuild& b, const TProgramObj& project, const TImageOptions& options,
+                  const ProjectProgress& progress)
 {
     const int language = project.objectContext().language;
+    const bool packTraces = options.packTraces;
+    qsizetype imageBytes = TDownloadImage::HeadBytes + TDownloadImage::ParameterBytes;
     for (int i = 0; i < project.ScreenCount(); ++i) {
         const Tpageobj& screen = *project.Screens[std::size_t(i)];
         checkScreenNumber(screen);
@@ -122,7 +129,13 @@ void buildScreens(TBuild& b, const TProgramObj& project, bool packTraces, const 
         b.warnings.insert(b.warnings.end(), encoded.warnings.begin(), encoded.warnings.end());
         page.records = std::move(encoded.records);
         page.records.push_back(QByteArray(1, EndRecord));
+        imageBytes += page.size();
         b.pages.push_back(std::move(page));
+        // The screens alone are past the panel's memory: the image can only grow.
+        if (options.stopPastPanelLimit && !TDownloadImage::FitsPanel(int(imageBytes))) {
+            b.stoppedAtScreen = screen.ScreenNo;
+            return;
+        }
     }
 }
 
@@ -184,7 +197,13 @@ TDownloadImage BuildDownloadImage(const TProgramObj& project, const TImageOption
         progress.start(total);
 
     TBuild b;
-    buildScreens(b, project, options.packTraces, progress);
+    buildScreens(b, project, options, progress);
+    if (b.stoppedAtScreen) {
+        TDownloadImage stopped;
+        stopped.stoppedAtScreen = b.stoppedAtScreen;
+        stopped.warnings = b.warnings;
+        return stopped;
+    }
     const QByteArray alarmList = EncodeAlarmList(project);
     if (options.alarmTraces)
         traceLines(AlarmCodeTrace, alarmList, QStringLiteral(" "), QStringLiteral(" "));

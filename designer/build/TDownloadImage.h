@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The panel's download image, complete with addresses and checksum.
@@ -27,8 +28,13 @@ struct TDownloadImage
     };
     std::vector<Section> sections;
 
+    // With TImageOptions::stopPastPanelLimit: the number of the screen that
+    // took the image past MaxBytes. The build stopped there; bytes and
+    // sections are empty.
+    std::optional<std::int32_t> stoppedAtScreen;
+
     // The image fits the panel's memory; a longer one must not be downloaded.
-    bool fitsPanel() const { return FitsPanel(int(bytes.size())); }
+    bool fitsPanel() const { return !stoppedAtScreen && FitsPanel(int(bytes.size())); }
     static bool FitsPanel(int imageBytes) { return imageBytes <= MaxBytes; }
 
     // The 16-bit sum of every byte but the last, taken with the checksum field

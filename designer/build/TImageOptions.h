@@ -13,6 +13,10 @@ struct TImageOptions
     bool packTraces = false;
     // alertpeek.dll in the program folder: the alarm list goes to AlrmCode%d.txt.
     bool alarmTraces = false;
+    // Stop at the first screen that takes the image past the panel's memory
+    // (TDownloadImage::stoppedAtScreen) instead of building the rest, which
+    // could never be downloaded.
+    bool stopPastPanelLimit = false;
 
     // Whether the lib folder holds "jumptopage<code>.zdl", the marker of the
     // models whose panels read the jump tables. Only its presence counts.

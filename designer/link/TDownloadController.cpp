@@ -44,8 +44,14 @@ TDownloadController::TDownloadController(const TProgramObj& project, TDownloadRe
             [this](const QString& text) { fail(downloadCaption(request_.settings.language), text); });
     connect(&link_, &TDownloadLink::cancelled, this, [this] {
         const int language = request_.settings.language;
+        // What the panel holds now decides what the user must do next.
+        const QString state =
+            panelTouched_
+                ? LanguageText(language, 1233,
+                               QStringLiteral("屏内的画面数据现在不完整，屏不能正常工作，请重新下载。"))
+                : LanguageText(language, 1234, QStringLiteral("还没有向屏写入数据，屏内的数据保持不变。"));
         fail(downloadCaption(language),
-             LanguageText(language, 1115, QStringLiteral("the download was cancelled")));
+             LanguageText(language, 1115, QStringLiteral("the download was cancelled")) + u'\n' + state);
     });
 }
 
@@ -165,6 +171,8 @@ void TDownloadController::sendDownload(const TDownloadPlan& plan)
     if (plan_.textSet != TTextSet::None)
         setLastTextSetId(nameByte);
     emit stageStarted(int(TDownloadStage::Download), int(list.value().size()));
+    // Every download list starts by erasing or marking the panel's memory.
+    panelTouched_ = true;
     if (!link_.Start(TDownloadStage::Download, std::move(list.value())))
         fail(downloadCaption(language), LanguageText(language, 1117, QStringLiteral("nothing to send")));
 }
@@ -176,6 +184,7 @@ bool TDownloadController::buildImage(int nameByte)
     options.jumpSupport = TImageOptions::JumpSupportMarkerExists(project_.PlcCode);
     options.packTraces = MarkerFiles::flags().packTraces;
     options.alarmTraces = TImageOptions::AlarmTraceMarkerExists();
+    options.stopPastPanelLimit = true;
     const ProjectProgress progress(
         [this](ProjectProgress::Action action, int value) { emit buildProgress(int(action), value); });
     try {
@@ -185,9 +194,17 @@ bool TDownloadController::buildImage(int nameByte)
         return false;
     }
     if (!image_.fitsPanel()) {
-        fail(TLinkError::ImageTooLarge(QStringLiteral("the image takes %1 of %2 bytes")
-                                           .arg(image_.bytes.size())
-                                           .arg(TDownloadImage::MaxBytes)));
+        const int language = request_.settings.language;
+        // The screen to shorten first, when the screens alone are too much.
+        const QString reason =
+            image_.stoppedAtScreen
+                ? LanguageText(language, 1235, QStringLiteral("画面 %1 使画面数据超过 %2 字节。"))
+                      .arg(*image_.stoppedAtScreen)
+                      .arg(TDownloadImage::MaxBytes)
+                : LanguageText(language, 1236, QStringLiteral("画面数据共 %1 字节，超过 %2 字节。"))
+                      .arg(image_.bytes.size())
+                      .arg(TDownloadImage::MaxBytes);
+        fail(TLinkError::ImageTooLarge(reason));
         return false;
     }
     if (!image_.warnings.empty()) {

@@ -52,6 +52,10 @@ public:
     void confirmCancel() { link_.ConfirmCancel(); }
     void withdrawCancel() { link_.WithdrawCancel(); }
 
+    // Frames of the download list have gone out: the panel's memory is no
+    // longer what it was, and only a finished download makes it whole.
+    bool panelTouched() const { return panelTouched_; }
+
     const TDownloadPlan& plan() const { return plan_; }
     const TDownloadImage& image() const { return image_; }
     TDownloadLink& link() { return link_; }
@@ -90,4 +94,5 @@ private:
     TDownloadPlan plan_;
     TDownloadImage image_;
     bool ended_ = false;
+    bool panelTouched_ = false;
 };

@@ -30,6 +30,8 @@ bool TDownloadProtocol::Start(TDownloadStage stage, TSendList list)
     stage_ = stage;
     index_ = 0;
     retries_ = 0;
+    fault_ = TLineFault::None;
+    writeFailed_ = false;
     cancel_ = TCancelState::None;
     if (stage == TDownloadStage::Query)
         status_ = {};
@@ -52,7 +54,7 @@ void TDownloadProtocol::ReplyBytes(const QByteArray& chunk)
         return;
     const std::uint8_t command = sentCommand();
     if (byteAt(reply_, 2) != command) {
-        Retry();
+        Retry(TLineFault::Refused);
         return;
     }
     if (command == QueryStatus) {
@@ -68,7 +70,7 @@ void TDownloadProtocol::ReplyBytes(const QByteArray& chunk)
         receiving_ = false;
         Next();
     } else {
-        Retry();
+        Retry(TLineFault::Refused);
     }
 }
 
@@ -78,7 +80,7 @@ void TDownloadProtocol::TimerTick()
         return;
     if (clock_.nowMs() - sendTime_ > timeoutMs_) {
         timerOn_ = false;
-        Retry();
+        Retry(writeFailed_ ? TLineFault::LineLost : TLineFault::NoAnswer);
     }
 }
 
@@ -129,7 +131,7 @@ void TDownloadProtocol::SendFrame()
         timeoutMs_ = info->timeoutMs;
     }
     reply_.clear();
-    port_.writeFrame(frame.Bytes, replyLength_);
+    writeFailed_ = !port_.writeFrame(frame.Bytes, replyLength_);
     // A write that failed is timed like one that went out: its time-out leads
     // to the next try, and after the last try to the failure report, rather
     // than to a download that waits for ever.
@@ -148,6 +150,7 @@ void TDownloadProtocol::Next()
     const int last = static_cast<int>(list_.size()) - 1;
     if (index_ <= last) {
         retries_ = 0;
+        fault_ = TLineFault::None;
         SendFrame();
         if (stage_ != TDownloadStage::Query)
             listener_.onFrameGauge(index_, last);
@@ -156,8 +159,9 @@ void TDownloadProtocol::Next()
     listener_.onStageEnd(stage_ == TDownloadStage::Query ? 17 : 16);
 }
 
-void TDownloadProtocol::Retry()
+void TDownloadProtocol::Retry(TLineFault fault)
 {
+    fault_ = fault;
     // The panel may already have left download mode when it should answer the
     // end of download: no answer is as good as an acknowledgement.
     if (sentCommand() == FinishDownload) {
@@ -176,7 +180,27 @@ void TDownloadProtocol::Fail()
 {
     Close();
     cancel_ = TCancelState::None;
-    listener_.onFailed(LanguageText(language_, 379, QStringLiteral("通讯出错")));
+    listener_.onFailed(FailureText(fault_, language_));
+}
+
+QString TDownloadProtocol::FailureText(TLineFault fault, int language)
+{
+    QString text = LanguageText(language, 379, QStringLiteral("通讯出错"));
+    switch (fault) {
+    case TLineFault::NoAnswer:
+        text += u'\n' +
+                LanguageText(language, 1230, QStringLiteral("屏没有应答。请检查电缆、通信口和屏的电源。"));
+        break;
+    case TLineFault::Refused:
+        text += u'\n' + LanguageText(language, 1231, QStringLiteral("屏多次重发后仍然拒收数据帧。"));
+        break;
+    case TLineFault::LineLost:
+        text += u'\n' + LanguageText(language, 1232, QStringLiteral("通信线路中断：通信口已关闭或被拔出。"));
+        break;
+    case TLineFault::None:
+        break;
+    }
+    return text;
 }
 
 void TDownloadProtocol::stop()

@@ -4,6 +4,7 @@
 #include "Tsenddata.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 class IClock;
@@ -16,6 +17,15 @@ enum class TDownloadStage
 {
     Query = 1,
     Download = 15,
+};
+
+// Why the last try of a frame went wrong; the failure report names the last.
+enum class TLineFault
+{
+    None,
+    NoAnswer, // the time-out ran out without a reply
+    Refused,  // the panel answered with a refusal or a reply to another command
+    LineLost, // the frame could not be written: the port is gone
 };
 
 enum class TCancelState
@@ -66,13 +76,18 @@ public:
     bool timerRunning() const { return timerOn_; }
     bool waiting() const { return waiting_; }
     bool receiving() const { return receiving_; }
+    TLineFault lastFault() const { return fault_; }
+
+    // The failure report for fault: the text of key 379 and, on a line of its
+    // own, what happened.
+    static QString FailureText(TLineFault fault, int language);
 
 private:
     bool frameOutstanding() const { return index_ < static_cast<int>(list_.size()); }
     std::uint8_t sentCommand() const { return list_[index_].command(); }
     void SendFrame();
     void Next();
-    void Retry();
+    void Retry(TLineFault fault);
     void Fail();
     void stop();
     void keepStatus();
@@ -96,4 +111,6 @@ private:
     bool receiving_ = false;
     bool waiting_ = false;
     bool timerOn_ = false;
+    bool writeFailed_ = false; // the last write of the current frame did not reach the port
+    TLineFault fault_ = TLineFault::None;
 };

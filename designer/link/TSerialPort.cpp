@@ -1,12 +1,17 @@
 #include "TSerialPort.h"
 
+#include "LanguageText.h"
 #include "LogWriters.h"
 #include "MarkerFiles.h"
 #include "PanelCommands.h"
+#include "SerialPortList.h"
 #include "Tsenddata.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +38,40 @@ QSerialPort::DataBits dataBitsOf(int dataBits)
     }
 }
 
+// The user's words for a port that did not open; the system's own words
+// when there is no better explanation.
+QString openFailureReason(const QString& path, QSerialPort::SerialPortError error, const QString& system,
+                          int language)
+{
+    const QByteArray local = QFile::encodeName(path);
+    const bool exists = QFileInfo::exists(path);
+    const bool mayOpen = exists && ::access(local.constData(), R_OK | W_OK) == 0;
+    switch (TSerialPort::OpenFailureKey(error, exists, mayOpen)) {
+    case 1237:
+        return LanguageText(language, 1237,
+                            QStringLiteral("没有权限打开此通信口。在 Linux 上请把用户加入 dialout 组"
+                                           "（sudo usermod -aG dialout $USER），然后重新登录。"));
+    case 1238:
+        return LanguageText(language, 1238, QStringLiteral("此通信口不存在。"));
+    case 1239:
+        return LanguageText(language, 1239, QStringLiteral("此通信口正被其他程序使用。"));
+    default:
+        return system;
+    }
+}
+
 } // namespace
+
+int TSerialPort::OpenFailureKey(QSerialPort::SerialPortError error, bool exists, bool mayOpen)
+{
+    if (!exists || error == QSerialPort::DeviceNotFoundError)
+        return 1238;
+    if (error != QSerialPort::PermissionError)
+        return 0;
+    // The serial layer says "permission" also for a port another program has
+    // locked: only missing rights on the device are the user's permission.
+    return mayOpen ? 1239 : 1237;
+}
 
 TSerialPort::TSerialPort(int language, QObject* parent) : QObject(parent), language_(language)
 {
@@ -53,7 +91,8 @@ TLinkResult<> TSerialPort::OpenPort(const QString& device, int baud, int stopBit
     if (device.isEmpty())
         return TLinkError::PortNotOpened(device, QStringLiteral("No serial port is chosen."));
     quiet_ = true;
-    port_.setPortName(device);
+    const QString path = PortSystemPath(device);
+    port_.setPortName(path);
     port_.setBaudRate(baud);
     port_.setDataBits(dataBitsOf(dataBits));
     port_.setParity(parityOf(parity));
@@ -62,6 +101,7 @@ TLinkResult<> TSerialPort::OpenPort(const QString& device, int baud, int stopBit
     port_.setReadBufferSize(BufferBytes);
     const bool opened = port_.open(QIODevice::ReadWrite);
     const QString reason = port_.errorString();
+    const QSerialPort::SerialPortError error = port_.error();
     if (opened) {
         port_.clear(QSerialPort::AllDirections);
         setModemLines();
@@ -70,8 +110,8 @@ TLinkResult<> TSerialPort::OpenPort(const QString& device, int baud, int stopBit
     quiet_ = false;
     threshold_ = 1;
     if (!opened) {
-        Trace(QStringLiteral("<Error> ") + reason);
-        return TLinkError::PortNotOpened(device, reason);
+        Trace(QStringLiteral("<Error> ") + path + QStringLiteral(": ") + reason);
+        return TLinkError::PortNotOpened(path, openFailureReason(path, error, reason, language_));
     }
     return {};
 }

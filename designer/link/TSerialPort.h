@@ -27,9 +27,11 @@ public:
 
     void setLanguage(int language) { language_ = language; }
 
-    // Opens device (a serial adapter, a pseudo-terminal: any path) with the
-    // given settings and no flow control; parity 0 none, 1 odd, other even.
-    // The failure carries the text of key 376 and the device.
+    // Opens device (a serial adapter, a pseudo-terminal: any path; a bare
+    // name such as ttyUSB0 is one under /dev) with the given settings and no
+    // flow control; parity 0 none, 1 odd, other even. The failure carries the
+    // text of key 376, the device and, as its reason, why it failed when
+    // that is known (no such port, no permission, in use).
     TLinkResult<> OpenPort(const QString& device, int baud, int stopBits, int parity, int dataBits);
     // The settings of every download, whatever the project's PLC link uses.
     TLinkResult<> OpenDownloadPort(const QString& device);
@@ -51,6 +53,12 @@ public:
     // One line of the serial trace: kept in memory (the last up to 10000
     // lines) and, while pack traces are on, appended to the trace file.
     void Trace(const QString& line);
+
+    // Why a port did not open, as a language key (0: only the system's own
+    // words say it): the port is missing (1238), the user may not open it
+    // (1237; on Linux the dialout group) or another program holds it (1239).
+    // mayOpen tells whether the user has read and write permission on it.
+    static int OpenFailureKey(QSerialPort::SerialPortError error, bool exists, bool mayOpen);
     const QStringList& traceLines() const { return trace_; }
 
 signals:

@@ -54,9 +54,18 @@ protected:
 
     Outcome download(const QStringList& extra = {}, const QString& project = Demo)
     {
+        return downloadFrom(device, {}, extra, project);
+    }
+
+    // The download with --port port, run in folder (the test's own when empty).
+    Outcome downloadFrom(const QString& port, const QString& folder, const QStringList& extra = {},
+                         const QString& project = Demo)
+    {
         QProcess zd740;
         zd740.setProcessChannelMode(QProcess::MergedChannels);
-        zd740.start(Zd740, QStringList{"download", project, "--port", device, "--lang", "1"} + extra);
+        if (!folder.isEmpty())
+            zd740.setWorkingDirectory(folder);
+        zd740.start(Zd740, QStringList{"download", project, "--port", port, "--lang", "1"} + extra);
         if (!zd740.waitForFinished(Wait))
             return {};
         return {zd740.exitCode(), QString::fromUtf8(zd740.readAll())};
@@ -182,6 +191,77 @@ TEST_F(DownloadEndToEnd, ASilentPanelGetsSevenPrepareFramesThenTheFailure)
     EXPECT_EQ(logLines().filter(QRegularExpression("^command ")).size(), 7);
 }
 
+// After the last try of a frame the failure says what the line did: the
+// panel kept silent, refused the frame, or went away.
+TEST_F(DownloadEndToEnd, TheFailureSaysWhatHappenedOnTheLine)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList panelOptions;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"silent", {"--silent"}, "屏没有应答"},
+        {"refusing", {"--nak", "1000"}, "屏多次重发后仍然拒收数据帧"},
+        {"answering another command", {"--wrong-command", "1000"}, "屏多次重发后仍然拒收数据帧"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(startPanel(c.panelOptions));
+        const Outcome outcome = download();
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_TRUE(outcome.output.contains(QStringLiteral("zd740: 通讯出错\n") + QString::fromUtf8(c.says)))
+            << outcome.output.toStdString();
+        stopPanel();
+    }
+}
+
+TEST_F(DownloadEndToEnd, APanelThatGoesAwayIsALostLine)
+{
+    ASSERT_TRUE(startPanel({"--system-version", "10", "--delay", "100"}));
+    QProcess zd740;
+    zd740.setProcessChannelMode(QProcess::MergedChannels);
+    zd740.start(Zd740, {"download", Demo, "--port", device, "--lang", "1"});
+    ASSERT_TRUE(zd740.waitForStarted(Wait));
+    QByteArray output;
+    while (!output.contains("downloading") && zd740.waitForReadyRead(Wait))
+        output += zd740.readAll();
+    ASSERT_TRUE(output.contains("downloading"));
+    panel.kill(); // the other end of the line is gone at once
+    ASSERT_TRUE(panel.waitForFinished(Wait));
+    ASSERT_TRUE(zd740.waitForFinished(Wait));
+    output += zd740.readAll();
+    EXPECT_EQ(zd740.exitCode(), 1);
+    const QString text = QString::fromUtf8(output);
+    EXPECT_TRUE(text.contains(QStringLiteral("通讯出错\n通信线路中断"))) << output.toStdString();
+}
+
+// --port takes a path with a slash as it stands, from the current folder;
+// only a bare name is looked up under /dev.
+TEST_F(DownloadEndToEnd, APortPathWithASlashIsTakenAsItStands)
+{
+    ASSERT_TRUE(startPanel({"--system-version", "10"}));
+    ASSERT_TRUE(QDir().mkpath(path("lines")));
+    ASSERT_TRUE(QFile::link(device, path("lines/panel")));
+    for (const char* port : {"./lines/panel", "lines/panel"}) {
+        SCOPED_TRACE(port);
+        const Outcome outcome = downloadFrom(QString::fromLatin1(port), dir.path());
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output.toStdString();
+    }
+    stopPanel();
+    EXPECT_EQ(read("memory.bin").mid(0x0800, 2), QByteArray::fromHex("55AA"));
+
+    // A bare name is a device under /dev, not a file in the current folder.
+    QFile decoy(path("zd740-no-such-tty"));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.close();
+    const Outcome bare = downloadFrom(QStringLiteral("zd740-no-such-tty"), dir.path());
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_TRUE(bare.output.contains(QStringLiteral("/dev/zd740-no-such-tty"))) << bare.output.toStdString();
+    EXPECT_TRUE(bare.output.contains(QStringLiteral("此通信口不存在"))) << bare.output.toStdString();
+}
+
 TEST_F(DownloadEndToEnd, NoReplyToTheLastCommandStillSucceeds)
 {
     ASSERT_TRUE(startPanel({"--system-version", "10", "--no-reply-to", "6"}));
@@ -206,7 +286,8 @@ TEST_F(DownloadEndToEnd, CancelClosesThePortAndFails)
     ASSERT_TRUE(zd740.waitForFinished(Wait));
     output += zd740.readAll();
     EXPECT_EQ(zd740.exitCode(), 1);
-    EXPECT_TRUE(output.contains("下载已取消")) << output.toStdString();
+    // The panel holds half an image now: the user is told to download again.
+    EXPECT_TRUE(output.contains("下载已取消\n屏内的画面数据现在不完整")) << output.toStdString();
     stopPanel();
     // The panel never got the validity mark: the half-written image stays invalid.
     EXPECT_NE(read("memory.bin").mid(0x0800, 2), QByteArray::fromHex("55AA"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,15 @@ inline int usage(const char* line)
 {
     std::fprintf(stderr, "Usage: zd740 %s\n", line);
     return Usage;
+}
+
+// The device a --port argument names: a path with a slash as it stands,
+// taken from the current folder ("./ttyPanel", "dev/pts/3" inside it); a
+// bare name ("ttyUSB0", or a command's own word such as "none") is left to
+// the port layer, which looks it up under /dev.
+inline QString devicePath(const QString& argument)
+{
+    return argument.contains(u'/') ? QFileInfo(argument).absoluteFilePath() : argument;
 }
 
 // A progress bar "[####    ]" of done out of total, for a line redrawn in place.

@@ -53,7 +53,7 @@ std::optional<Options> parse(const QStringList& args)
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == u"--port" && hasValue) {
-            o.device = args[++i];
+            o.device = CommandLine::devicePath(args[++i]);
         } else if (a == u"--system" && hasValue) {
             const auto policy = policyNamed(args[++i]);
             if (!policy)

@@ -78,7 +78,7 @@ std::optional<Options> parse(const QStringList& args)
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == u"--port" && hasValue) {
-            o.port = args[++i];
+            o.port = CommandLine::devicePath(args[++i]);
         } else if (a == u"--project" && hasValue) {
             o.project = args[++i];
         } else if (a == u"--program-folder" && hasValue) {

@@ -66,7 +66,7 @@ std::optional<Options> parse(const QStringList& args)
             return into.has_value();
         };
         if (a == u"--port" && hasValue) {
-            o.port = args[++i];
+            o.port = CommandLine::devicePath(args[++i]);
         } else if (a == u"--screen") {
             if (!numberArg(o.screen))
                 return std::nullopt;
