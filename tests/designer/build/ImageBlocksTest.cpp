@@ -3,9 +3,11 @@
 
 #include "AppPaths.h"
 #include "BuildDownloadImage.h"
+#include "LibProgramFolder.h"
 #include "MergeDotRecords.h"
 #include "TCharMetrics.h"
 #include "TLcdBitmap.h"
+#include "TLcdText.h"
 #include "TProgramObj.h"
 
 #include <QDir>
@@ -71,12 +73,9 @@ QImage drawn(const std::vector<QByteArray>& records)
 class ImageBlocks : public ::testing::Test
 {
 protected:
-    void SetUp() override { AppPaths::setProgramFolder(QStringLiteral(ZD740_BIN_DIR)); }
-    void TearDown() override
-    {
-        AppPaths::setProgramFolder({});
-        CharMetrics() = TCharMetrics();
-    }
+    void TearDown() override { CharMetrics() = TCharMetrics(); }
+
+    LibProgramFolder folder; // the build's panel fonts; what the build writes stays in the test's folder
 
     TProgramObj project; // one empty screen: the image's screens end at 0x0800 + 148
 };
@@ -207,28 +206,78 @@ TEST_F(ImageBlocks, CrowdedPicturesBecomeOneRecord)
     }
 }
 
-TEST_F(ImageBlocks, PicturesMergeFromTheirSixteenHundredAndFourthByte)
+// A bitmap whose record takes exactly bytes: bands of eight rows lit from
+// column 0, one run each (4 bytes and one per column), and 12 bytes of record
+// head, image head and terminator.
+QImage litBands(int bytes)
 {
-    // Lit rectangles pack to one run per band of eight rows: a record of
-    // 12 + bands x (4 + width) bytes. 180 x 64 and w x 8 total 1500 + w.
-    for (const int width : {103, 104}) {
-        SCOPED_TRACE(width);
+    const int runBytes = bytes - 12;
+    const int bands = (runBytes + 195) / 196;
+    QImage picture(192, 64, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    for (int band = 0; band < bands; ++band) {
+        const int columns = runBytes / bands + (band < runBytes % bands ? 1 : 0) - 4;
+        for (int y = band * 8; y < band * 8 + 8; ++y)
+            for (int x = 0; x < columns; ++x)
+                picture.setPixel(x, y, 0xFFFFFFFFu);
+    }
+    return picture;
+}
+
+// The bitmaps and static texts of a screen together: up to 1603 bytes of
+// records they stay as they are, from 1604 they become one record. Only
+// bitmaps and static texts count: a message display beside one static text
+// leaves nothing to merge, even on a menu screen, which merges any two.
+TEST_F(ImageBlocks, BitmapsAndStaticTextsMergeFromTheirSixteenHundredAndFourthByte)
+{
+    const auto addText = [](TProgramObj& p) {
+        auto* text = static_cast<TLcdText*>(p.AddObject(1, 413, 8, 44));
+        text->SetText("ZD-740 merge");
+        text->Width = 8 * 12, text->Height = 16;
+    };
+    const auto addBitmap = [](TProgramObj& p, int recordBytes) {
+        auto* bitmap = static_cast<TLcdBitmap*>(p.AddObject(1, 418, 0, 0));
+        bitmap->SetPicture(litBands(recordBytes));
+        bitmap->X = 0, bitmap->Y = 0, bitmap->Width = 192, bitmap->Height = 64;
+    };
+    TProgramObj textOnly;
+    addText(textOnly);
+    const std::vector<QByteArray> text = firstScreenRecords(BuildDownloadImage(textOnly, {}).bytes);
+    ASSERT_EQ(text.size(), 1u);
+    const int textBytes = int(text[0].size());
+    ASSERT_GT(textBytes, 100) << "a text that takes room, so the bitmap fits the panel";
+
+    for (const int total : {1603, 1604}) {
+        SCOPED_TRACE(total);
+        TProgramObj bitmapOnly;
+        addBitmap(bitmapOnly, total - textBytes);
+        const std::vector<QByteArray> bitmap = firstScreenRecords(BuildDownloadImage(bitmapOnly, {}).bytes);
+        ASSERT_EQ(bitmap.size(), 1u);
+        ASSERT_EQ(bitmap[0].size(), total - textBytes);
+
         TProgramObj p;
-        for (const QSize size : {QSize(180, 64), QSize(width, 8)}) {
-            QImage lit(size, QImage::Format_RGB32);
-            lit.fill(Qt::white);
-            auto* bitmap = static_cast<TLcdBitmap*>(p.AddObject(1, 418, 0, 0));
-            bitmap->SetPicture(lit);
-            bitmap->X = 0, bitmap->Y = 0, bitmap->Width = size.width(), bitmap->Height = size.height();
-        }
+        addText(p); // created first, encoded after the bitmap all the same
+        addBitmap(p, total - textBytes);
         const std::vector<QByteArray> records = firstScreenRecords(BuildDownloadImage(p, {}).bytes);
-        if (width == 103) {
-            ASSERT_EQ(records.size(), 2u);
-            EXPECT_EQ(records[0].size() + records[1].size(), 1603);
+        if (total == 1603) {
+            EXPECT_EQ(records, (std::vector<QByteArray>{bitmap[0], text[0]}));
         } else {
             ASSERT_EQ(records.size(), 1u);
             EXPECT_EQ(u8(records[0], 0), 3);
+            EXPECT_EQ(drawn(records), drawn({bitmap[0], text[0]}));
         }
+    }
+
+    for (const int screenSpare : {0, 1}) {
+        SCOPED_TRACE(screenSpare);
+        TProgramObj p;
+        p.Screens.front()->ScreenSpare = screenSpare;
+        p.AddObject(1, 420, 100, 0);
+        addText(p);
+        const std::vector<QByteArray> records = firstScreenRecords(BuildDownloadImage(p, {}).bytes);
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0], text[0]) << "the static text's own record";
+        EXPECT_NE(u8(records[1], 0), 3) << "the message display's record follows unmerged";
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ObjectDotImages.h"
 
-#include "AppPaths.h"
 #include "GbkCodec.h"
+#include "LibProgramFolder.h"
 #include "PanelFonts.h"
 #include "PanelScales.h"
 #include "RenderBuiltinText.h"
@@ -26,12 +26,9 @@ namespace {
 class WithPanelFonts : public ::testing::Test
 {
 protected:
-    void SetUp() override { AppPaths::setProgramFolder(QStringLiteral(ZD740_BIN_DIR)); }
-    void TearDown() override
-    {
-        AppPaths::setProgramFolder({});
-        CharMetrics() = TCharMetrics();
-    }
+    void TearDown() override { CharMetrics() = TCharMetrics(); }
+
+    LibProgramFolder folder; // the build's panel fonts; what the build writes stays in the test's folder
 };
 
 QImage panel()

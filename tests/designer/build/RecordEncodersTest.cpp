@@ -13,6 +13,7 @@
 #include "EncodeStaticText.h"
 #include "EncodeTimeDisplay.h"
 #include "EncodeTrendChart.h"
+#include "LibProgramFolder.h"
 #include "LogWriters.h"
 #include "ObjectDotImages.h"
 #include "TCharMetrics.h"
@@ -56,12 +57,9 @@ QByteArray only(const TEncodedObject& encoded)
 class RecordEncoders : public ::testing::Test
 {
 protected:
-    void SetUp() override { AppPaths::setProgramFolder(QStringLiteral(ZD740_BIN_DIR)); }
-    void TearDown() override
-    {
-        AppPaths::setProgramFolder({});
-        CharMetrics() = TCharMetrics();
-    }
+    void TearDown() override { CharMetrics() = TCharMetrics(); }
+
+    LibProgramFolder folder; // the build's panel fonts; what the build writes stays in the test's folder
     TEncodeContext at(int plcCode) const { return {plcCode, false, QStringLiteral("screen 2")}; }
 
     TObjectContext objects;

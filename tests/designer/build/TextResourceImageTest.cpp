@@ -1,8 +1,8 @@
 // The built-in text resource image: the address table at 0xF200 and one dot
 // image per text (menu screens) or per whole screen.
 
-#include "AppPaths.h"
 #include "BuildTextResourceImage.h"
+#include "LibProgramFolder.h"
 #include "ObjectDotImages.h"
 #include "TLcdText.h"
 #include "TProgramObj.h"
@@ -15,8 +15,7 @@ namespace {
 class TextResources : public ::testing::Test
 {
 protected:
-    void SetUp() override { AppPaths::setProgramFolder(QStringLiteral(ZD740_BIN_DIR)); }
-    void TearDown() override { AppPaths::setProgramFolder({}); }
+    LibProgramFolder folder; // the build's panel fonts; what the build writes stays in the test's folder
 
     TLcdText& addText(int screenNo, const QByteArray& text, int x = 0, int y = 0)
     {
