@@ -5,6 +5,7 @@
 
 #include "DasFile.h"
 #include "Devroll.h"
+#include "ScopedEnvironment.h"
 #include "TLcdBZTU.h"
 #include "TLcdDText.h"
 #include "TLcdFText.h"
@@ -65,12 +66,13 @@ protected:
         model.PlcID = 115;
         model.PlcIndex = 7;
         EXPECT_TRUE(DasFile::write(model, drives + "/model115.das").ok);
-        qputenv("ZD740_PROGRAM_FOLDER", folder->path().toLocal8Bit());
+        environment = std::make_unique<ScopedEnvironment>();
+        environment->set("ZD740_PROGRAM_FOLDER", folder->path().toLocal8Bit());
         Devroll::Getokplccount();
     }
     static void TearDownTestSuite()
     {
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.reset();
         Devroll::Getokplccount();
         folder.reset();
     }
@@ -96,6 +98,7 @@ protected:
     }
 
     static std::unique_ptr<QTemporaryDir> folder;
+    static std::unique_ptr<ScopedEnvironment> environment;
     TProgramObj project;
     TLcdLight* lamp = nullptr;
     TLcdFText* reg = nullptr;
@@ -104,6 +107,7 @@ protected:
 };
 
 std::unique_ptr<QTemporaryDir> ConvertToPlc::folder;
+std::unique_ptr<ScopedEnvironment> ConvertToPlc::environment;
 
 template <typename T> T& first(TProgramObj& project)
 {
