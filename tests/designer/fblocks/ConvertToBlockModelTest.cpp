@@ -4,28 +4,41 @@
 
 #include "ConvertProjectToPlc.h"
 #include "Devroll.h"
+#include "LibProgramFolder.h"
+#include "ScopedEnvironment.h"
 #include "TLcdFText.h"
 #include "TLogoBlockTable.h"
 #include "TProgramObj.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 class BlockModels : public ::testing::Test
 {
 protected:
+    // The build's catalogue in a program folder of the suite's own.
     static void SetUpTestSuite()
     {
-        qputenv("ZD740_PROGRAM_FOLDER", QByteArray(ZD740_BIN_DIR));
+        folder = std::make_unique<LibProgramFolder>(QStringList{QStringLiteral("plcdrives")});
+        environment = std::make_unique<ScopedEnvironment>();
+        environment->set("ZD740_PROGRAM_FOLDER", folder->path().toLocal8Bit());
         Devroll::Getokplccount();
     }
     static void TearDownTestSuite()
     {
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.reset();
+        folder.reset();
         Devroll::Getokplccount();
     }
+
+    static std::unique_ptr<LibProgramFolder> folder;
+    static std::unique_ptr<ScopedEnvironment> environment;
 };
+
+std::unique_ptr<LibProgramFolder> BlockModels::folder;
+std::unique_ptr<ScopedEnvironment> BlockModels::environment;
 
 TEST_F(BlockModels, TheSamplesOfferOneWordTypePerBlockType)
 {
