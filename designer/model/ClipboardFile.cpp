@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AtomicFile.h"
 #include "EReadError.h"
+#include "RegularFile.h"
 #include "TBinaryReader.h"
 #include "TBinaryWriter.h"
 #include "Tpageobj.h"
@@ -64,12 +65,13 @@ bool ClipboardFile::Copy(const Tpageobj& screen)
 
 ClipboardFile::PasteResult ClipboardFile::Paste(Tpageobj& screen)
 {
-    QFile file(path());
-    if (!file.exists())
+    RegularFile::Check why;
+    const std::optional<QByteArray> bytes = RegularFile::readAll(path(), &why, MaxClipboardBytes);
+    if (!bytes && why.problem == RegularFile::Problem::Missing)
         return {};
-    if (file.size() > MaxClipboardBytes || !file.open(QIODevice::ReadOnly))
-        return {Damaged, 0, path() + QStringLiteral(": cannot be read")};
-    return decode(screen, file.readAll(), path());
+    if (!bytes)
+        return {Damaged, 0, why.describe(path())};
+    return decode(screen, *bytes, path());
 }
 
 ClipboardFile::PasteResult ClipboardFile::decode(Tpageobj& screen, const QByteArray& bytes,

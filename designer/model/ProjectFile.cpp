@@ -5,8 +5,6 @@
 #include "TBinaryReader.h"
 #include "TBinaryWriter.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <new>
 
 namespace {
@@ -26,10 +24,89 @@ ProjectFile::Result failure(ProjectFile::Error error, const QString& path, const
     return result;
 }
 
-// The language text with the reader's own words on a line of their own.
+ProjectFile::Result readFailure(ProjectFile::Error error, const QString& path, const EReadError& e)
+{
+    ProjectFile::Result result = failure(error, path, QString::fromStdString(e.what()));
+    result.offset = e.offset();
+    result.field = QString::fromStdString(e.field());
+    return result;
+}
+
+// The closing string of every project file, as it stands in the bytes.
+QByteArray trailerMark()
+{
+    TBinaryWriter out;
+    out.string(TProgramObj::Magic);
+    return out.data();
+}
+
+// A file that starts as a project does but lacks the closing mark has lost
+// its end (a copy or a download that stopped half way).
+bool isCutShort(const QByteArray& bytes, const ProjectFile::Header& header)
+{
+    const QByteArray mark = trailerMark();
+    if (bytes.size() <= ProjectFile::PrefixBytes)
+        return false;
+    const QByteArray opening = bytes.mid(ProjectFile::PrefixBytes, mark.size());
+    const bool opens = header.startsAsProject || mark.startsWith(opening);
+    // The closing mark counts only where it cannot be the opening one.
+    const qsizetype closing = bytes.size() - TrailerBytes;
+    return opens &&
+           (closing < ProjectFile::PrefixBytes + mark.size() || bytes.mid(closing, mark.size()) != mark);
+}
+
+// Where reading a cut file runs out: the project is read as far as it goes.
+ProjectFile::Result cutShort(const QByteArray& bytes, const QString& path)
+{
+    ProjectFile::Result result = failure(ProjectFile::Error::CutShort, path,
+                                         QStringLiteral("the file ends early at byte %1").arg(bytes.size()));
+    result.offset = bytes.size();
+    try {
+        TBinaryReader in(bytes);
+        in.skip(ProjectFile::PrefixBytes, "file prefix");
+        TProgramObj project{TObjectContext{}};
+        project.LoadFromStream(in, {});
+        in.string("trailer");
+        in.i64("trailer");
+    } catch (const EReadError& e) {
+        result = readFailure(ProjectFile::Error::CutShort, path, e);
+    } catch (const std::bad_alloc&) {
+    }
+    result.size = bytes.size();
+    return result;
+}
+
+// A language text, or nothing when there is no language file or it lacks
+// the key.
+QString languageText(const ProjectFile::LanguageText& text, int key)
+{
+    const QString t = text ? text(key) : QString();
+    return t == QLatin1String("unknown") ? QString() : t;
+}
+
+// The reader's own words on lines of their own after the plain sentence.
 QString withDetail(const QString& message, const QString& detail)
 {
     return detail.isEmpty() ? message : message + QLatin1Char('\n') + detail;
+}
+
+QString place(const ProjectFile::Result& r, const ProjectFile::LanguageText& text)
+{
+    if (r.offset < 0)
+        return {};
+    const QString field = r.field.isEmpty() ? QStringLiteral("-") : r.field;
+    const QString words = languageText(text, 1205);
+    return words.isEmpty() ? QString() : words.arg(r.offset).arg(field);
+}
+
+QString notAFile(const ProjectFile::Result& r, const ProjectFile::LanguageText& text)
+{
+    using P = RegularFile::Problem;
+    const int key = r.file.problem == P::Folder ? 1200 : r.file.problem == P::NotRegular ? 1201 : 1202;
+    const QString words = languageText(text, key);
+    if (words.isEmpty())
+        return r.file.describe(r.path);
+    return key == 1202 ? words.arg(r.path, r.file.reason) : words.arg(r.path);
 }
 
 } // namespace
@@ -37,7 +114,7 @@ QString withDetail(const QString& message, const QString& detail)
 QString ProjectFile::Result::message(const LanguageText& text) const
 {
     const auto lang = [&text](int key) {
-        return text ? text(key) : QString();
+        return languageText(text, key);
     };
     switch (error) {
     case Error::None:
@@ -46,10 +123,19 @@ QString ProjectFile::Result::message(const LanguageText& text) const
         if (!lang(295).isEmpty())
             return lang(295) + path;
         return path + QStringLiteral(": the file does not exist");
+    case Error::NotAFile:
+        return notAFile(*this, text);
     case Error::NotAProject:
         if (!lang(285).isEmpty())
-            return withDetail(lang(285), detail);
-        return path + QStringLiteral(": not a project file: ") + detail;
+            return withDetail(lang(285) + QStringLiteral(": ") + path, detail);
+        return withDetail(path + QStringLiteral(": not a project file of this program"), detail);
+    case Error::CutShort:
+        if (!lang(1204).isEmpty())
+            return withDetail(lang(1204).arg(path).arg(size), withDetail(place(*this, text), detail));
+        return withDetail(path + QStringLiteral(": the project file is cut short and cannot be opened: "
+                                                "it ends after %1 bytes")
+                                     .arg(size),
+                          detail);
     case Error::NewerVersion: {
         const QString version = QStringLiteral(" %1.%2.*.* ").arg(fileMajor).arg(fileMinor);
         if (!lang(392).isEmpty())
@@ -61,9 +147,10 @@ QString ProjectFile::Result::message(const LanguageText& text) const
         return path + QStringLiteral(": the file is protected by a password") +
                (detail.isEmpty() ? QString() : QStringLiteral("; ") + detail);
     case Error::LoadFailed:
-        if (!lang(293).isEmpty())
-            return withDetail(lang(293) + path + lang(294), detail);
-        return path + QStringLiteral(": the project cannot be read: ") + detail;
+        if (!lang(1203).isEmpty())
+            return withDetail(lang(1203).arg(path), withDetail(place(*this, text), detail));
+        return withDetail(path + QStringLiteral(": the project file is damaged and cannot be opened"),
+                          detail);
     case Error::WriteFailed:
         return path + QStringLiteral(": the project cannot be written: ") + detail;
     }
@@ -114,25 +201,31 @@ ProjectFile::Result ProjectFile::save(TProgramObj& project, const QString& path,
 ProjectFile::Result ProjectFile::open(const QString& path, const TObjectContext& context,
                                       const PasswordCheck& password, const ProjectProgress& progress)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return failure(Error::MissingFile, path);
-    if (info.size() > MaxProjectBytes)
-        return failure(Error::NotAProject, path,
-                       QStringLiteral("%1 bytes is far too large for a project file").arg(info.size()));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(Error::LoadFailed, path, file.errorString());
-    return parse(file.readAll(), path, context, password, progress);
+    RegularFile::Check check;
+    const std::optional<QByteArray> bytes = RegularFile::readAll(path, &check, MaxProjectBytes);
+    if (!bytes) {
+        if (check.problem == RegularFile::Problem::Missing)
+            return failure(Error::MissingFile, path);
+        if (check.problem == RegularFile::Problem::TooLarge)
+            return failure(Error::NotAProject, path,
+                           QStringLiteral("%1 bytes is far too large for a project file").arg(check.size));
+        Result result = failure(Error::NotAFile, path, check.describe());
+        result.file = check;
+        return result;
+    }
+    return parse(*bytes, path, context, password, progress);
 }
 
 ProjectFile::Result ProjectFile::parse(const QByteArray& bytes, const QString& source,
                                        const TObjectContext& context, const PasswordCheck& password,
                                        const ProjectProgress& progress)
 {
+    if (bytes.isEmpty())
+        return failure(Error::NotAProject, source, QStringLiteral("the file is empty"));
     const Header header = CheckProjectBytes(bytes);
     if (!header.ok)
-        return failure(Error::NotAProject, source, header.problem);
+        return isCutShort(bytes, header) ? cutShort(bytes, source)
+                                         : failure(Error::NotAProject, source, header.problem);
     if (!IsFileVersionSupported(header.major, header.minor)) {
         Result result = failure(Error::NewerVersion, source);
         result.fileMajor = header.major;
@@ -154,7 +247,7 @@ ProjectFile::Result ProjectFile::parse(const QByteArray& bytes, const QString& s
                         .arg(bytes.size() - TrailerBytes),
                     "trailer");
     } catch (const EReadError& e) {
-        return failure(Error::LoadFailed, source, QString::fromStdString(e.what()));
+        return readFailure(Error::LoadFailed, source, e);
     } catch (const std::bad_alloc&) {
         return failure(Error::LoadFailed, source, QStringLiteral("out of memory"));
     }
@@ -170,14 +263,16 @@ ProjectFile::Result ProjectFile::parse(const QByteArray& bytes, const QString& s
 
 ProjectFile::Header ProjectFile::CheckProjectFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return {false, 0, 0, {}, QStringLiteral("the file does not exist")};
-    if (file.size() > MaxProjectBytes)
-        return {false, 0, 0, {}, QStringLiteral("far too large for a project file")};
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, 0, 0, {}, file.errorString()};
-    return CheckProjectBytes(file.readAll());
+    RegularFile::Check check;
+    const std::optional<QByteArray> bytes = RegularFile::readAll(path, &check, MaxProjectBytes);
+    if (!bytes)
+        return {false,
+                0,
+                0,
+                {},
+                check.problem == RegularFile::Problem::Missing ? QStringLiteral("the file does not exist")
+                                                               : check.describe()};
+    return CheckProjectBytes(*bytes);
 }
 
 ProjectFile::Header ProjectFile::CheckProjectBytes(const QByteArray& bytes)
@@ -190,6 +285,7 @@ ProjectFile::Header ProjectFile::CheckProjectBytes(const QByteArray& bytes)
         in.skip(6, "file prefix");
         if (in.string("magic") != TProgramObj::Magic)
             in.fail(QStringLiteral("the project does not start with HMIVANTOFILE"), "magic");
+        header.startsAsProject = true;
         in.skip(100 + 8, "project reserved block");
         header.password = in.string("FilePassword");
         TBinaryReader tail(bytes.right(8));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProjectProgress.h"
+#include "RegularFile.h"
 #include "TObjectContext.h"
 #include "TProgramObj.h"
 
@@ -29,10 +30,12 @@ public:
     {
         None,
         MissingFile,     // language key 295
+        NotAFile,        // 1200..1202: a folder, a FIFO or a device, or unreadable
         NotAProject,     // 285: bad magic, bad trailer, too short
+        CutShort,        // 1204, 1205: starts as a project but ends early
         NewerVersion,    // 391..393: written by a newer program
         PasswordRefused, // the password was not given
-        LoadFailed,      // 293, 294: the project record cannot be read
+        LoadFailed,      // 1203, 1205: the project record cannot be read
         WriteFailed,     // saving: the file could not be written
     };
 
@@ -42,23 +45,29 @@ public:
         bool ok = false;
         int major = 0;
         int minor = 0;
-        QByteArray password; // scrambled; empty when not protected
-        QString problem;     // why ok is false, with the place
+        QByteArray password;          // scrambled; empty when not protected
+        QString problem;              // why ok is false, with the place
+        bool startsAsProject = false; // the prefix and the magic are there
     };
 
     struct Result
     {
         Error error = Error::None;
         QString path;
-        QString detail;    // the reader's own words: what and where (without the path)
-        int fileMajor = 0; // NewerVersion: the version the file needs
+        QString detail;          // the reader's own words: what and where (without the path)
+        qint64 size = 0;         // CutShort: the bytes the file has
+        qint64 offset = -1;      // CutShort, LoadFailed: the byte where reading stopped
+        QString field;           // and the field it was reading there
+        RegularFile::Check file; // NotAFile: what stands at the path
+        int fileMajor = 0;       // NewerVersion: the version the file needs
         int fileMinor = 0;
         QByteArray prefix;                    // the file's first 8 bytes
         std::unique_ptr<TProgramObj> project; // set only on success
 
         bool ok() const { return error == Error::None; }
         // The message the user sees: the language file's texts where given,
-        // else a plain sentence naming the file and what is wrong.
+        // else a plain sentence naming the file and what is wrong. The first
+        // line says it in plain words; offsets and fields follow as detail.
         QString message(const LanguageText& text = {}) const;
     };
 

@@ -3,25 +3,30 @@
 #include "EReadError.h"
 
 #include <QtEndian>
-
 #include <cstring>
 
-TBinaryReader::TBinaryReader(QByteArray data, QString source) : data_(std::move(data)), source_(std::move(source))
-{
-}
+namespace {
+
+const QString EndsEarly = QStringLiteral("the file ends early");
+
+} // namespace
+
+TBinaryReader::TBinaryReader(QByteArray data, QString source)
+    : data_(std::move(data)), source_(std::move(source))
+{}
 
 void TBinaryReader::fail(const QString& what, const char* field) const
 {
     QString message = QStringLiteral("%1 at byte %2 (%3)").arg(what).arg(pos_).arg(QLatin1String(field));
     if (!source_.isEmpty())
         message = source_ + QStringLiteral(": ") + message;
-    throw EReadError(message.toStdString());
+    throw EReadError(message.toStdString(), pos_, field, what == EndsEarly);
 }
 
 const char* TBinaryReader::take(qsizetype count, const char* field)
 {
     if (count < 0 || count > remaining())
-        fail(QStringLiteral("the file ends early"), field);
+        fail(EndsEarly, field);
     const char* at = data_.constData() + pos_;
     pos_ += count;
     return at;

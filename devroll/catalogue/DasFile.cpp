@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "DasCursor.h"
 #include "GbkCodec.h"
+#include "RegularFile.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -299,28 +300,27 @@ DasFile::ReadResult DasFile::read(const QString& path, TZd740drive& record)
 {
     ReadResult result;
     const QFileInfo info(path);
-    if (!info.exists()) {
+    // Only a regular file is read: a FIFO or a device would never end.
+    RegularFile::Check why;
+    const std::optional<QByteArray> content = RegularFile::readAll(path, &why, MaxFileSize);
+    if (why.problem == RegularFile::Problem::Missing) {
         result.outcome = Outcome::Missing;
         result.message = QStringLiteral("%1: no such file").arg(path);
         return result;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.outcome = Outcome::OpenFailed;
-        result.message = QStringLiteral("%1: cannot be opened: %2")
-                             .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
-        return result;
-    }
-    // A size check first; the read is capped too, for files whose size the
-    // system does not know in advance.
-    const QByteArray bytes = file.size() > MaxFileSize ? QByteArray() : file.read(MaxFileSize + 1);
-    if (file.size() > MaxFileSize || bytes.size() > MaxFileSize) {
+    if (why.problem == RegularFile::Problem::TooLarge) {
         result.outcome = Outcome::OpenFailed;
         result.message = QStringLiteral("%1: more than %2 bytes, far more than a catalogue file holds")
                              .arg(path)
                              .arg(MaxFileSize);
         return result;
     }
+    if (!content) {
+        result.outcome = Outcome::OpenFailed;
+        result.message = why.describe(path);
+        return result;
+    }
+    const QByteArray& bytes = *content;
     TZd740drive read = record;
     read.FilePath = info.absoluteFilePath();
     read.DriveFile = GbkCodec::fromUnicode(info.completeBaseName());

@@ -47,6 +47,23 @@ echo '{"PlcID": 25,' > broken.json
 check "broken JSON is an error with its place" \
     '"$tool" make broken.json -o b.das 2>&1 | grep -q "broken.json: byte [0-9]*:"; [ ${PIPESTATUS[0]} -eq 1 ]'
 check "dump of a missing file fails" '! "$tool" dump nothing.das 2>/dev/null'
+# Paths that are no catalogue files: said for what they are, never waited on
+# (a FIFO opened for reading would wait for a writer forever).
+mkfifo fifo.das; mkdir folder.das; ln -s loop.das loop.das
+for odd in "fifo.das:fifo.das is not a regular file (a FIFO)" "folder.das:folder.das is a folder" \
+           "loop.das:loop.das cannot be read: Too many levels of symbolic links"; do
+    out=$(timeout 20 "$tool" dump "${odd%%:*}" 2>&1); rc=$?
+    check "dump of ${odd%%:*} says what it is" '[ $rc -eq 1 ] && [ "$out" = "devroll-tool: ${odd#*:}" ]'
+done
+out=$("$tool" list nowhere 2>&1); rc=$?
+check "list of a folder that does not exist is an error" \
+    '[ $rc -eq 1 ] && [ "$out" = "devroll-tool: nowhere: the folder does not exist" ]'
+out=$("$tool" list model.json 2>&1); rc=$?
+check "list of a file is an error" '[ $rc -eq 1 ] && [ "$out" = "devroll-tool: model.json is not a folder" ]'
+mkdir -p odd/plcdrives && cp m25.das odd/plcdrives/ && mkfifo odd/plcdrives/fifo.das
+out=$(timeout 20 "$tool" list odd/plcdrives 2>&1); rc=$?
+check "a FIFO among the catalogue files does not stop the list" \
+    '[ $rc -ne 124 ] && grep -Eq "^ +7 +25 +m25.das" <<<"$out"'
 check "usage errors exit with 2" \
     '"$tool" 2>/dev/null; [ $? -eq 2 ] && { "$tool" make model.json 2>/dev/null; [ $? -eq 2 ]; }'
 

@@ -44,13 +44,22 @@ check "info without --json summarises" \
 
 head -c 200 small.lzd > cut.lzd
 out=$("$tool" info cut.lzd 2>&1); rc=$?
-check "a cut file is refused with its name" '[ $rc -eq 1 ] && grep -q "^zd740: cut.lzd: not a project file" <<<"$out"'
+check "a cut file is said to be cut short, and where" \
+    '[ $rc -eq 1 ] && grep -q "^zd740: cut.lzd: the project file is cut short and cannot be opened: it ends after 200 bytes$" <<<"$out" &&
+     grep -Eq "^the file ends early at byte [0-9]+ \(" <<<"$out"'
+mkfifo fifo.lzd; mkdir folder.lzd
+for odd in "fifo.lzd:is not a regular file (a FIFO)" "folder.lzd:is a folder"; do
+    out=$(timeout 20 "$tool" info "${odd%%:*}" 2>&1); rc=$?
+    check "info of ${odd%%:*} says what it is, without waiting" \
+        '[ $rc -eq 1 ] && grep -qF "zd740: ${odd%%:*} ${odd#*:}" <<<"$out"'
+done
 cp small.lzd badtype.lzd
 at=$(LC_ALL=C grep -obUaP "\x9b\x01\x00\x00" badtype.lzd | head -1 | cut -d: -f1) # the lamp's type code 411
 printf '\xe7\x03' | dd of=badtype.lzd bs=1 seek="$at" conv=notrunc status=none
 out=$("$tool" info badtype.lzd 2>&1); rc=$?
 check "an unknown object type is an error with its place" \
-    '[ $rc -eq 1 ] && grep -q "^zd740: badtype.lzd: the project cannot be read: object 1 of screen 1 has the unknown type code 999 at byte" <<<"$out"'
+    '[ $rc -eq 1 ] && grep -q "^zd740: badtype.lzd: the project file is damaged and cannot be opened$" <<<"$out" &&
+     grep -q "^object 1 of screen 1 has the unknown type code 999 at byte" <<<"$out"'
 out=$("$tool" info missing.lzd 2>&1); rc=$?
 check "a missing file is an error" '[ $rc -eq 1 ] && grep -q "^zd740: missing.lzd: the file does not exist" <<<"$out"'
 

@@ -14,6 +14,7 @@
 #include "DriveJson.h"
 #include "EditCommand.h"
 #include "GbkCodec.h"
+#include "RegularFile.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -98,8 +99,27 @@ QString captionOf(const TZd740drive& r)
     return chinese == english ? chinese : chinese + QStringLiteral(" / ") + english;
 }
 
+// Why a folder cannot be listed, or empty when it can: a path that names
+// nothing, a file or an unreadable folder would otherwise list as an empty
+// catalogue.
+QString folderProblem(const QString& folder)
+{
+    const RegularFile::Check check = RegularFile::check(folder);
+    if (check.problem == RegularFile::Problem::Missing)
+        return QStringLiteral("%1: the folder does not exist").arg(folder);
+    if (check.problem == RegularFile::Problem::Unreadable)
+        return check.describe(folder);
+    if (check.problem != RegularFile::Problem::Folder)
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    if (!QFileInfo(folder).isReadable() || !QFileInfo(folder).isExecutable())
+        return QStringLiteral("%1: the folder cannot be read: permission denied").arg(folder);
+    return {};
+}
+
 int list(const QString& folder)
 {
+    if (const QString problem = folderProblem(folder); !problem.isEmpty())
+        return error(problem);
     Catalogue catalogue;
     catalogue.scan(folder);
 

@@ -232,7 +232,10 @@ TEST(ProjectFile, DamagedFilesEndInTheRightError)
         {"flipped trailer", [](QByteArray& b) { b[b.size() - 3] = char(b[b.size() - 3] ^ 1); },
          E::NotAProject, "trailer"},
         {"bad magic", [](QByteArray& b) { b[10] = 'X'; }, E::NotAProject, "HMIVANTOFILE"},
-        {"empty", [](QByteArray& b) { b.clear(); }, E::NotAProject, "ends early"},
+        {"empty", [](QByteArray& b) { b.clear(); }, E::NotAProject, "the file is empty"},
+        {"cut in the alarm list", [=](QByteArray& b) { b.truncate(alarms + 10); }, E::CutShort,
+         "cut short and cannot be opened: it ends after"},
+        {"cut in the trailer", [](QByteArray& b) { b.chop(3); }, E::CutShort, "cut short"},
         {"newer program", [](QByteArray& b) { b[1] = 45; }, E::NewerVersion, "2.45.*.*"},
         {"absurd alarm count", [=](QByteArray& b) { putI32(b, alarms, 0x7FFFFFFF); }, E::LoadFailed,
          "alarm count"},
@@ -262,6 +265,10 @@ TEST(ProjectFile, DamagedFilesEndInTheRightError)
         EXPECT_TRUE(r.message().startsWith(QLatin1String("damaged.lzd: "))) << c.name;
         EXPECT_TRUE(r.message().contains(QLatin1String(c.says)))
             << c.name << ": " << r.message().toStdString();
+        // The first line is plain words; offsets and fields come after it.
+        const QString first = r.message().section(QLatin1Char('\n'), 0, 0);
+        EXPECT_FALSE(first.contains(QLatin1String("byte ")) || first.contains(QLatin1Char('(')))
+            << c.name << ": " << first.toStdString();
     }
 }
 
@@ -280,8 +287,22 @@ TEST(ProjectFile, ATruncatedFileNeverLoads)
             ASSERT_FALSE(r.ok()) << "cut at " << cut << " of " << good.size() << ": "
                                  << good.mid(cut - 40, 80).toHex().toStdString();
             ASSERT_TRUE(r.error == ProjectFile::Error::NotAProject ||
-                        r.error == ProjectFile::Error::LoadFailed)
+                        r.error == ProjectFile::Error::LoadFailed || r.error == ProjectFile::Error::CutShort)
                 << "cut at " << cut;
+        }
+        // Bare, past the file prefix: said to be cut short, and where reading
+        // stopped, which is never past the cut.
+        const ProjectFile::Result bare = ProjectFile::parse(good.left(cut), QStringLiteral("cut.lzd"));
+        if (cut > ProjectFile::PrefixBytes) {
+            ASSERT_EQ(bare.error, ProjectFile::Error::CutShort) << "cut at " << cut;
+            ASSERT_TRUE(bare.message().startsWith(
+                QStringLiteral(
+                    "cut.lzd: the project file is cut short and cannot be opened: it ends after %1 bytes\n")
+                    .arg(cut)))
+                << bare.message().toStdString();
+            ASSERT_GE(bare.offset, ProjectFile::PrefixBytes) << "cut at " << cut;
+            ASSERT_LE(bare.offset, cut) << "cut at " << cut;
+            ASSERT_FALSE(bare.field.isEmpty()) << "cut at " << cut;
         }
     }
 }
@@ -320,9 +341,58 @@ TEST(ProjectFile, MessagesUseTheLanguageTextsWhenThereAreAny)
     EXPECT_EQ(newer.message(texts), QStringLiteral("<392> 2.45.*.* <393>   "));
 
     bytes = fullFile();
-    bytes.chop(30);
+    bytes[10] = 'X';
     const ProjectFile::Result bad = ProjectFile::parse(bytes, QStringLiteral("b.lzd"));
-    EXPECT_TRUE(bad.message(texts).startsWith(QLatin1String("<285>\n"))) << bad.message(texts).toStdString();
+    EXPECT_TRUE(bad.message(texts).startsWith(QLatin1String("<285>: b.lzd\n")))
+        << bad.message(texts).toStdString();
+}
+
+// The texts of the damaged-file messages put the file and the place in
+// their own words; a language file without the keys (a lookup says
+// "unknown") leaves the plain English sentence.
+TEST(ProjectFile, DamagedAndCutFilesNameTheFileAndThePlace)
+{
+    const auto texts = [](int key) {
+        switch (key) {
+        case 1203:
+            return QStringLiteral("[damaged %1]");
+        case 1204:
+            return QStringLiteral("[cut %1 after %2]");
+        case 1205:
+            return QStringLiteral("[at %1 in %2]");
+        default:
+            return QStringLiteral("unknown");
+        }
+    };
+    QByteArray cut = fullFile();
+    cut.chop(30);
+    const ProjectFile::Result shortFile = ProjectFile::parse(cut, QStringLiteral("c.lzd"));
+    ASSERT_EQ(shortFile.error, ProjectFile::Error::CutShort);
+    const QString field = shortFile.field;
+    const QString detail =
+        QStringLiteral("the file ends early at byte %1 (%2)").arg(shortFile.offset).arg(field);
+    EXPECT_EQ(shortFile.message(texts), QStringLiteral("[cut c.lzd after %1]\n[at %2 in %3]\n")
+                                                .arg(cut.size())
+                                                .arg(shortFile.offset)
+                                                .arg(field) +
+                                            detail);
+    EXPECT_EQ(shortFile.message([](int) { return QStringLiteral("unknown"); }), shortFile.message());
+
+    auto project = FullProject();
+    project->FindScreen(2)->Description = "S2";
+    QByteArray bytes = ProjectFile::encode(*project, ProjectFile::makePrefix(1));
+    const qsizetype objects = objectCountAt(bytes, "S2");
+    putI32(bytes, objects, -5);
+    const ProjectFile::Result bad = ProjectFile::parse(bytes, QStringLiteral("d.lzd"));
+    ASSERT_EQ(bad.error, ProjectFile::Error::LoadFailed) << bad.message().toStdString();
+    EXPECT_EQ(bad.offset, objects + 4); // just after the count read
+    EXPECT_EQ(bad.field, "screen object count");
+    EXPECT_EQ(bad.message(texts).section(QLatin1Char('\n'), 0, 1),
+              QStringLiteral("[damaged d.lzd]\n[at %1 in screen object count]").arg(objects + 4));
+    EXPECT_TRUE(
+        bad.message().startsWith(QLatin1String("d.lzd: the project file is damaged and cannot be opened\n")))
+        << bad.message().toStdString();
+    EXPECT_FALSE(bad.message(texts).contains(QLatin1String("resource")));
 }
 
 TEST(ProjectFile, APasswordMustBeGivenBeforeLoading)
