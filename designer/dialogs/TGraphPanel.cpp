@@ -30,13 +30,14 @@ void TGraphPanel::makeGraphGroups()
 
     binding_ = new TBindingFields(graph().binding(), true, QStringLiteral("Fpar"), this,
                                   [this](int field, const QString& what, const std::function<void()>& rule) {
+                                      // The block flag is redrawn at once, as the register panel does.
                                       change(
                                           field, what,
                                           [this, rule] {
                                               rule();
                                               graph().BindingChanged();
                                           },
-                                          0, false);
+                                          0, field == TBindingFields::BlockFlagField);
                                   });
     format_ = new TDataFormatFields(this);
 

@@ -18,10 +18,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -108,7 +110,8 @@ void TObjectPanel::onToggled(QAbstractButton* button, int field, std::function<v
 void TObjectPanel::onValue(THEXSpinEdit* spin, int field, const QString& what,
                            std::function<void(qint64)> rule, int code, bool redraw)
 {
-    connect(spin, &THEXSpinEdit::valueChanged, this, [=, this](qint64 v) {
+    connect(spin, &THEXSpinEdit::valueChanged, this, [=, this](qint64 typed) {
+        const qint64 v = typedValue(spin, typed);
         change(
             field, what, [&rule, v] { rule(v); }, code, redraw);
     });
@@ -117,7 +120,8 @@ void TObjectPanel::onValue(THEXSpinEdit* spin, int field, const QString& what,
 void TObjectPanel::onValue(THEXSpinEdit* spin, int field, const QLabel* label,
                            std::function<void(qint64)> rule, int code, bool redraw)
 {
-    connect(spin, &THEXSpinEdit::valueChanged, this, [=, this](qint64 v) {
+    connect(spin, &THEXSpinEdit::valueChanged, this, [=, this](qint64 typed) {
+        const qint64 v = typedValue(spin, typed);
         change(
             field, label->text(), [&rule, v] { rule(v); }, code, redraw);
     });
@@ -164,18 +168,107 @@ void TObjectPanel::writeObject(int field, const QString& what, int code, bool re
     host_.propertyChanged(code ? code : typeCode_, redraw ? 1 : 0);
 }
 
+namespace {
+
+// A field's own range is kept beside the spin edit: while the field shows a
+// stored value outside it, the spin edit's range is widened to that value.
+const char* const RangeMin = "fieldRangeMin";
+const char* const RangeMax = "fieldRangeMax";
+const char* const OutOfRange = "outOfRange";
+
+struct FieldRange
+{
+    qint64 min = 0;
+    qint64 max = 0;
+};
+
+FieldRange fieldRange(const THEXSpinEdit* spin)
+{
+    const QVariant min = spin->property(RangeMin);
+    const QVariant max = spin->property(RangeMax);
+    if (min.isValid() && max.isValid())
+        return {min.toLongLong(), max.toLongLong()};
+    return {spin->MinValue(), spin->MaxValue()};
+}
+
+void markOutOfRange(THEXSpinEdit* spin, const FieldRange& range)
+{
+    spin->setProperty(OutOfRange, true);
+    QPalette palette = spin->palette();
+    palette.setColor(QPalette::Base, QColor(255, 214, 214));
+    palette.setColor(QPalette::Text, QColor(160, 0, 0));
+    spin->setPalette(palette);
+    const THexSpinModel& m = spin->model();
+    spin->setToolTip(
+        TObjectPanel::caption(1260, "The stored value %1 lies outside this field's range, %2 to %3.")
+            .arg(m.FormatValue(spin->GetValue()), m.FormatValue(range.min), m.FormatValue(range.max)));
+}
+
+void unmark(THEXSpinEdit* spin)
+{
+    if (!TObjectPanel::isOutOfRange(spin))
+        return;
+    spin->setProperty(OutOfRange, false);
+    spin->setPalette(QPalette());
+    spin->setToolTip(QString());
+}
+
+} // namespace
+
 void TObjectPanel::setSpinRange(THEXSpinEdit* spin, qint64 min, qint64 max)
 {
     const QSignalBlocker quiet(spin);
-    spin->SetRange(min, max);
+    spin->setProperty(RangeMin, min);
+    spin->setProperty(RangeMax, std::max(min, max));
+    const FieldRange range = fieldRange(spin);
+    // A stored value outside the new range stays shown, as stored.
+    const qint64 shown = spin->GetValue();
+    if (isOutOfRange(spin) && (shown < range.min || shown > range.max)) {
+        spin->SetRange(std::min(range.min, shown), std::max(range.max, shown));
+        markOutOfRange(spin, range);
+        return;
+    }
+    unmark(spin);
+    spin->SetRange(range.min, range.max);
 }
 
 void TObjectPanel::showValue(THEXSpinEdit* spin, qint64 value)
 {
+    const FieldRange range = fieldRange(spin);
+    if (!spin->IsUnlimited() && (value < range.min || value > range.max)) {
+        // An old file or a PLC change: the field shows what the object holds,
+        // marked, and the object keeps it until the user types a new value.
+        spin->setProperty(RangeMin, range.min);
+        spin->setProperty(RangeMax, range.max);
+        {
+            const QSignalBlocker quiet(spin);
+            spin->SetRange(std::min(range.min, value), std::max(range.max, value));
+        }
+        if (spin->GetValue() != value || spin->model().ReadText(spin->model().Text()) != value)
+            spin->SetValue(value);
+        markOutOfRange(spin, range);
+        return;
+    }
+    if (isOutOfRange(spin)) {
+        const QSignalBlocker quiet(spin);
+        unmark(spin);
+        spin->SetRange(range.min, range.max);
+    }
     // The text itself is compared: "-5" in a field of 0..63 reads as 0 but
     // must show the 0 that is stored.
     if (spin->model().ReadText(spin->model().Text()) != value)
         spin->SetValue(value);
+}
+
+bool TObjectPanel::isOutOfRange(const THEXSpinEdit* spin)
+{
+    return spin->property(OutOfRange).toBool();
+}
+
+qint64 TObjectPanel::typedValue(const THEXSpinEdit* spin, qint64 typed)
+{
+    const FieldRange range = fieldRange(spin);
+    return spin->IsUnlimited() ? typed : std::clamp(typed, range.min, range.max);
 }
 
 bool TObjectPanel::eventFilter(QObject* watched, QEvent* event)

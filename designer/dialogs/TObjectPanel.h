@@ -49,8 +49,14 @@ public:
     // Puts a spin edit on a range, its value clamped, without writing back.
     static void setSpinRange(THEXSpinEdit* spin, qint64 min, qint64 max);
     // Shows a value; a field that already reads as it (an empty field being
-    // typed into reads as its minimum) keeps the user's text.
+    // typed into reads as its minimum) keeps the user's text. A value
+    // outside the field's range (an old file, a PLC change) is shown as
+    // stored and marked, with the range in its tooltip.
     static void showValue(THEXSpinEdit* spin, qint64 value);
+    // Whether the field shows a stored value outside its range.
+    static bool isOutOfRange(const THEXSpinEdit* spin);
+    // A value the user gave the field, held to the field's own range.
+    static qint64 typedValue(const THEXSpinEdit* spin, qint64 typed);
 
 protected:
     // Field numbers of the position fields for joining undo steps; the

@@ -38,10 +38,14 @@ int rangeFault(const TLCDBlockObj& object)
 
 std::optional<TRangeFailure> CheckDownloadRanges(const TProgramObj& project)
 {
-    for (const auto& screen : project.Screens)
-        for (const auto& object : screen->Objects)
+    for (const auto& screen : project.Screens) {
+        int objectNo = 0;
+        for (const auto& object : screen->Objects) {
+            ++objectNo;
             if (const int code = object->DeleteMark ? 0 : rangeFault(*object))
-                return TRangeFailure{screen->ScreenNo, code};
+                return TRangeFailure{screen->ScreenNo, code, objectNo, object->X, object->Y};
+        }
+    }
     return std::nullopt;
 }
 
@@ -52,6 +56,11 @@ QString RangeFailureCaption(int language)
 
 QString RangeFailureText(const TRangeFailure& failure, int language)
 {
+    // The user finds the object by its place on the screen.
+    const QString object = LanguageText(language, 1261, QStringLiteral("(object %1 at X %2, Y %3)"))
+                               .arg(failure.objectNo)
+                               .arg(failure.x)
+                               .arg(failure.y);
     return LanguageText(language, 411) + QStringLiteral("[%1] : ").arg(failure.screenNo) +
-           LanguageText(language, 411 + failure.code);
+           LanguageText(language, 411 + failure.code) + u' ' + object;
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,12 +26,36 @@ void fillShape(QPainter& canvas, const QRect& frame, const std::vector<QRect>& s
     }
 }
 
-// The bar's scale at pixel size: the panel's layout applied to the pixel
-// rectangle, so that the fill of the table lies just inside its lines.
+// The pixels of panel dots first .. first + count - 1 at the zoom, from the
+// pixel origin: on the canvas's own dot grid.
+std::pair<int, int> dotSpan(int first, int count, double zoom, int origin)
+{
+    const int from = RoundInt(first * zoom);
+    return {from - origin, RoundInt((first + count) * zoom) - from};
+}
+
+// The bar's scale: its lines in the panel's layout applied to the pixel
+// rectangle, so that the fill of the table lies just inside them; its ticks
+// where the panel has them, each one panel dot across the scale (2.25
+// pixels at 100%), as the panel shows them.
 void drawBarScale(const TLcdBZTU& object, QPainter& canvas)
 {
     const QRect frame = toQRect(object.PixelRect());
-    fillShape(canvas, frame, BarScaleShape(frame.width(), frame.height(), object.Direction));
+    std::vector<QRect> shape = BarScaleShape(frame.width(), frame.height(), object.Direction);
+    const std::vector<QRect> dots = BarScaleShape(object.Width, object.Height, object.Direction);
+    const bool horizontal = object.Direction == 2 || object.Direction == 3;
+    for (std::size_t i = BarScaleLines; i < shape.size() && i < dots.size(); ++i) {
+        if (horizontal) {
+            const auto [x, w] = dotSpan(object.X + dots[i].x(), dots[i].width(), object.Zoom, frame.left());
+            shape[i].setLeft(x);
+            shape[i].setWidth(w);
+        } else {
+            const auto [y, h] = dotSpan(object.Y + dots[i].y(), dots[i].height(), object.Zoom, frame.top());
+            shape[i].setTop(y);
+            shape[i].setHeight(h);
+        }
+    }
+    fillShape(canvas, frame, shape);
 }
 
 // A part of the panel's frame in pixels: each dot stretched by the zoom, each

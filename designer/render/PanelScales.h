@@ -10,7 +10,9 @@
 // width x height frame with its origin at the top left.
 
 // Direction 0 or 1 (up, down) is a vertical bar, 2 or 3 a horizontal one.
+// The bar's shape is its BarScaleLines lines, then its tick dots.
 std::vector<QRect> BarScaleShape(int width, int height, int direction);
+constexpr int BarScaleLines = 4;
 std::vector<QRect> TrendFrameShape(int width, int height);
 
 // The shapes at panel size: width x height, one pixel per dot, black with

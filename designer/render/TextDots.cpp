@@ -5,7 +5,9 @@
 #include "PanelText.h"
 #include "TDotRecord.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +20,23 @@ void drawPattern(QImage& image, int x, const QByteArray& pattern, int bytesPerRo
                 image.setPixel(x + b * 8 + i, row, (bits & (0x80 >> i)) ? 0xFFFFFFFFu : 0xFF000000u);
         }
     }
+}
+
+// The font is stretched for the half-width characters; a full-width one
+// may still come out wider than its two cells (the font's own proportions),
+// and is then squeezed into them rather than cut off by the next cell.
+void drawInCells(QPainter& p, const QFontMetrics& metrics, const QString& ch, const QRect& cells)
+{
+    const int wide = std::max(metrics.horizontalAdvance(ch), metrics.boundingRect(ch).width());
+    if (wide <= cells.width()) {
+        p.drawText(cells, Qt::AlignCenter, ch);
+        return;
+    }
+    p.save();
+    p.translate(cells.left(), cells.top());
+    p.scale(double(cells.width()) / wide, 1.0);
+    p.drawText(QRect(0, 0, wide, cells.height()), Qt::AlignCenter, ch);
+    p.restore();
 }
 
 } // namespace
@@ -72,12 +91,13 @@ void DrawFixedCellText(int /*language*/, QPainter& canvas, const QColor& backgro
         p.setFont(FixedCellFont(cellWidth, cellHeight, weight));
         p.setPen(foreground);
         // Each character sits in its own cells: one per byte it takes.
+        const QFontMetrics metrics(p.font());
         int cell = 0;
         for (qsizetype i = 0; i < text.size();) {
             const qsizetype len =
                 GbkCodec::isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
             const QString ch = GbkCodec::toUnicode(text.mid(i, len));
-            p.drawText(QRect(cell * cellWidth, 0, int(len) * cellWidth, cellHeight), Qt::AlignCenter, ch);
+            drawInCells(p, metrics, ch, QRect(cell * cellWidth, 0, int(len) * cellWidth, cellHeight));
             cell += int(len);
             i += len;
         }

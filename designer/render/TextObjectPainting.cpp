@@ -46,29 +46,57 @@ TextLook lookOf(const TLcdText& object, const QByteArray& text)
         look.dotSize = coverDots(look.dots.size());
         return look;
     }
-    // The panel's own characters: at most 24 bytes (12 at double size) fit a line.
+    // The panel's own characters, in the panel's cells (the image builder
+    // uses the same): at most 24 bytes (12 at double size) fit a line.
     look.cells = GbkCodec::cutToBytes(text, twice ? 12 : 24);
     const int scale = twice ? 2 : 1;
-    look.dotSize = {8 * scale * int(look.cells.size()), 16 * scale};
+    const TCharMetrics& m = CharMetrics();
+    look.dotSize = {m.LcdCharWidth * scale * int(look.cells.size()), m.LcdCharHeight * scale};
     return look;
 }
 
+// The editor's cells of the panel's characters: the cell size of the
+// options file, each character kept inside its own cells.
+QImage editorCells(const TLcdText& object, const QByteArray& cells, const QColor& ink, const QColor& paper)
+{
+    const TCharMetrics& m = CharMetrics();
+    const int cellWidth = object.DoubleSize ? m.DrawCharWidthDouble : m.DrawCharWidth;
+    const int cellHeight = object.DoubleSize ? m.DrawCharHeightDouble : m.DrawCharHeight;
+    QImage picture(std::max(1, cellWidth * int(cells.size())), std::max(1, cellHeight), QImage::Format_RGB32);
+    picture.fill(paper);
+    QPainter painter(&picture);
+    DrawFixedCellText(1, painter, paper, cells, cellWidth, cellHeight, 0, 0, ink, 500);
+    return picture;
+}
+
+// The text takes exactly the pixels of the dots it measures: with reverse
+// the light box is the object's own size, whatever the cell size of the
+// options file or the font's extent.
 void drawLook(const TLcdText& object, const TextLook& look, QPainter& canvas)
 {
+    if (look.dotSize.isEmpty())
+        return;
     const TRect r = object.PixelRect();
     const QColor ink = object.Reverse ? Qt::black : Qt::white;
     const QColor paper = object.Reverse ? Qt::white : Qt::black;
+    const QRect box(r.Left, r.Top, RoundInt(look.dotSize.width() * object.Zoom),
+                    RoundInt(look.dotSize.height() * object.Zoom));
+    canvas.save();
+    canvas.setClipRect(box, Qt::IntersectClip);
     if (!look.cells.isEmpty()) {
-        const TCharMetrics& m = CharMetrics();
-        const int cellWidth = object.DoubleSize ? m.DrawCharWidthDouble : m.DrawCharWidth;
-        const int cellHeight = object.DoubleSize ? m.DrawCharHeightDouble : m.DrawCharHeight;
-        DrawFixedCellText(1, canvas, paper, look.cells, cellWidth, cellHeight, r.Left, r.Top, ink, 500);
+        const QImage cells = editorCells(object, look.cells, ink, paper);
+        if (cells.size() == box.size())
+            canvas.drawImage(box.topLeft(), cells);
+        else
+            canvas.drawImage(box, cells);
     } else if (!look.dots.isNull()) {
+        canvas.fillRect(box, paper);
         const double stretch = object.Zoom * (object.DoubleSize ? 2 : 1);
         canvas.drawImage(QRect(r.Left, r.Top, RoundInt(look.dots.width() * stretch),
                                RoundInt(look.dots.height() * stretch)),
                          look.dots);
     }
+    canvas.restore();
 }
 
 void fillBlack(const TLCDBlockObj& object, QPainter& canvas)

@@ -64,6 +64,31 @@ INSTANTIATE_TEST_SUITE_P(Demo, RenderReference,
                                          Case{"editor", {}, {432, 144}, 120}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
+// Reversed static texts in the Chinese and the English interface: each
+// light box as large as its object, no character cut at its end.
+TEST(RenderReference, ReversedTextsMatchTheirReviewedPictures)
+{
+    QTemporaryDir dir;
+    QProcess create;
+    create.start(Zd740, {"create", References + "reversed-texts.json", "-o", dir.filePath("reversed.lzd")});
+    ASSERT_TRUE(create.waitForFinished(60000) && create.exitCode() == 0);
+    for (const int language : {1, 3}) {
+        SCOPED_TRACE(language);
+        const QString out = dir.filePath(QStringLiteral("reversed-%1.png").arg(language));
+        QProcess zd740;
+        zd740.start(Zd740,
+                    {"render", dir.filePath("reversed.lzd"), "--lang", QString::number(language), "-o", out});
+        ASSERT_TRUE(zd740.waitForFinished(60000) && zd740.exitStatus() == QProcess::NormalExit &&
+                    zd740.exitCode() == 0);
+        const QImage made = QImage(out).convertToFormat(QImage::Format_RGB32);
+        const QImage reference = QImage(References + QStringLiteral("reversed-texts-%1.png").arg(language))
+                                     .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(made.size(), QSize(432, 144));
+        ASSERT_EQ(reference.size(), made.size());
+        EXPECT_LE(differingPixels(made, reference), 120);
+    }
+}
+
 TEST(RenderPanel, LitDotsAreWhiteAndEverythingElseBlack)
 {
     QTemporaryDir dir;

@@ -13,6 +13,8 @@ void TptyFtextPresenter::PrepareForPlc(int plcCode)
 
 void TptyFtextPresenter::LoadObject(const TLcdFText& reg)
 {
+    // Not loaded until the end: the range below must not clamp the stored limits.
+    loaded_ = false;
     x_ = reg.X;
     y_ = reg.Y;
     loadedWidth_ = reg.Width;

@@ -81,10 +81,19 @@ void TptyTimetypePresenter::SetReverse(bool on)
     work_.Reverse = on;
 }
 
+void TptyTimetypePresenter::followFormat()
+{
+    const auto length = std::int32_t(work_.Text.size());
+    work_.SetCharCount(std::clamp<std::int32_t>(length, MinChars, MaxChars));
+    refit();
+}
+
 int TptyTimetypePresenter::SetTimeFormat(int format)
 {
-    if (!work_.WeekMode && format >= 0 && format < ListedFormats)
+    if (!work_.WeekMode && format >= 0 && format < ListedFormats) {
         work_.SetTimeFormat(format);
+        followFormat();
+    }
     return listedFormat();
 }
 
@@ -105,14 +114,18 @@ bool TptyTimetypePresenter::SetInputPassword(bool on)
 void TptyTimetypePresenter::SetClockBlock(bool on)
 {
     work_.ClockBlock = on;
-    if (!on && work_.WeekMode)
+    if (!on && work_.WeekMode) {
         work_.SetWeekMode(false);
+        followFormat();
+    }
 }
 
 bool TptyTimetypePresenter::SetWeekMode(bool on)
 {
-    if (work_.ClockBlock)
+    if (work_.ClockBlock && on != work_.WeekMode) {
         work_.SetWeekMode(on);
+        followFormat();
+    }
     return work_.WeekMode;
 }
 

@@ -80,6 +80,8 @@ public:
 
 private:
     void refit();
+    // A new format shows all of its characters: the width follows the format.
+    void followFormat();
 
     TBindingPresenter binding_;
     TLcdTimepiece work_;

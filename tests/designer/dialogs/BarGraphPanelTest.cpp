@@ -241,4 +241,23 @@ TEST_F(BarGraphPanel, WidgetEditsAreStepsThatUndoExactly)
     EXPECT_EQ(width->GetValue(), 16);
 }
 
+// The block flag of a function-block model shows at once on the canvas.
+TEST_F(BarGraphOnCatalogue, TogglingTheBlockFlagRedrawsTheCanvas)
+{
+    TFakePropertyHost host(BlockModel);
+    host.add(416);
+    TptyBZTUEditor panel(host);
+    panel.PrepareForPlc(BlockModel);
+    panel.LoadObject(*host.selected());
+    auto* flag = field<QCheckBox>(panel, "chk_SrPty");
+    ASSERT_NE(flag, nullptr);
+    ASSERT_TRUE(flag->isEnabled());
+    for (const bool on : {true, false}) {
+        host.changes.clear();
+        flag->setChecked(on);
+        EXPECT_EQ(static_cast<const TLcdBZTU&>(*host.selected()).Addr2, on ? 1 : 0);
+        EXPECT_EQ(host.changes, QStringList{"416/1"});
+    }
+}
+
 } // namespace

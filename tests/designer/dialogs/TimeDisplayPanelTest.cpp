@@ -137,6 +137,64 @@ TEST_F(TimePresenter, CharactersSizeTheDisplayOnThePanel)
     }
 }
 
+// Choosing a format shows all of its characters: the width is 8 dots a
+// character of the format (twice at double size), and the canvas keeps it.
+TEST_F(TimePresenter, TheWidthFollowsTheFormat)
+{
+    struct Case
+    {
+        int format;
+        bool doubleSize, weekMode;
+        int width, charCount;
+    } const cases[] = {
+        {0, false, false, 152, 19}, {1, false, false, 104, 13}, {2, false, false, 72, 9},
+        {3, false, false, 48, 6},   {4, false, false, 40, 5},   {5, false, false, 16, 2},
+        {7, false, false, 16, 2},   {3, true, false, 96, 6},    {2, false, true, 112, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        TLcdTimepiece clock(contextFor(28));
+        clock.SetCharCount(4); // whatever the display showed before
+        clock.MoveTo(100, 0);
+        TptyTimetypePresenter m;
+        m.PrepareForPlc(28);
+        m.LoadObject(clock);
+        m.SetDoubleSize(c.doubleSize);
+        m.SetTimeFormat(c.format == 0 ? 1 : 0); // a change of format, then the one of the case
+        m.SetTimeFormat(c.format);
+        if (c.weekMode) {
+            m.SetClockBlock(true);
+            m.SetWeekMode(true);
+        }
+        m.Apply(clock);
+        EXPECT_EQ(clock.Width, c.width);
+        EXPECT_EQ(clock.CharCount, c.charCount);
+        EXPECT_LE(clock.X + std::min(clock.Width, 192), 192);
+        // The canvas sizes the display by its characters: the same width.
+        EXPECT_EQ(clock.Width, 8 * (c.doubleSize ? 2 : 1) * clock.CharCount);
+    }
+}
+
+TEST_F(TimePanel, ChoosingAFormatResizesTheDisplay)
+{
+    TFakePropertyHost host(28);
+    host.add(421);
+    TptyTimetypeEditor panel(host);
+    panel.PrepareForPlc(28);
+    panel.LoadObject(*host.selected());
+    auto* format = panel.findChild<QComboBox*>("pty_format");
+    auto* chars = panel.findChild<THEXSpinEdit*>("pty_digit");
+    ASSERT_TRUE(format && chars);
+    format->setCurrentIndex(3);
+    EXPECT_EQ(clockOf(host).Text, "HHH-MM");
+    EXPECT_EQ(clockOf(host).Width, 48);
+    EXPECT_EQ(chars->GetValue(), 6);
+    EXPECT_EQ(host.changes.last(), "421/1");
+    format->setCurrentIndex(0);
+    EXPECT_EQ(clockOf(host).Width, 152);
+    EXPECT_EQ(chars->GetValue(), 19);
+}
+
 TEST_F(TimePanel, ClearingSetClearsAndDisablesPassword)
 {
     TFakePropertyHost host(12);

@@ -59,28 +59,38 @@ TEST(DownloadRangeCheck, UpperValuesMustExceedLowerOnes)
     }
 }
 
-TEST(DownloadRangeCheck, FirstFailureInProjectOrderAndItsMessage)
+TEST(DownloadRangeCheck, FirstFailureInProjectOrderAndItsMessageNamesTheObject)
 {
     TProgramObj project;
     project.AddScreen(9, "", 9, 9);
     static_cast<TLcdBZTU*>(project.AddObject(1, 416, 0, 0))->FullScale = 0;
-    static_cast<Tlcdqushitu*>(project.AddObject(9, 417, 0, 0))->FullScale = 0;
+    project.AddObject(9, 413, 0, 0);
+    project.AddObject(9, 417, 0, 0); // sound
+    auto* trend = static_cast<Tlcdqushitu*>(project.AddObject(9, 417, 40, 8));
+    trend->FullScale = 0;
     auto failure = CheckDownloadRanges(project);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->screenNo, 1);
     EXPECT_EQ(failure->code, 3);
+    EXPECT_EQ(failure->objectNo, 1);
 
     // A deleted object no longer counts.
     project.Screens.front()->Objects.front()->DeleteMark = true;
     failure = CheckDownloadRanges(project);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->screenNo, 9);
+    EXPECT_EQ(failure->code, 4);
+    // The third object of its screen, where the user placed it.
+    EXPECT_EQ(failure->objectNo, 3);
+    EXPECT_EQ(failure->x, trend->X);
+    EXPECT_EQ(failure->y, trend->Y);
 
     TempProgramFolder folder;
-    folder.write("lang/Lang003.dat",
-                 "[CAPTION]\r\nCAPTIONM410=Range\r\nCAPTIONM411=Screen\r\nCAPTIONM415=trend\r\n");
+    folder.write("lang/Lang003.dat", "[CAPTION]\r\nCAPTIONM410=Range\r\nCAPTIONM411=Screen\r\n"
+                                     "CAPTIONM415=trend\r\nCAPTIONM1261=(no. %1, X %2, Y %3)\r\n");
     EXPECT_EQ(RangeFailureCaption(3), "Range");
-    EXPECT_EQ(RangeFailureText(*failure, 3), "Screen[9] : trend");
+    EXPECT_EQ(RangeFailureText(*failure, 3),
+              QStringLiteral("Screen[9] : trend (no. 3, X %1, Y %2)").arg(trend->X).arg(trend->Y));
 }
 
 } // namespace

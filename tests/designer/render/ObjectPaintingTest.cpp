@@ -2,6 +2,7 @@
 #include "GbkCodec.h"
 #include "GraphPainting.h"
 #include "RenderTestSupport.h"
+#include "Rounding.h"
 #include "TCanvasPainter.h"
 #include "TLcdBZTU.h"
 #include "TLcdBitmap.h"
@@ -13,6 +14,7 @@
 #include "TLcdText.h"
 #include "TLcdTimepiece.h"
 #include "TPictureLibrary.h"
+#include "TextDots.h"
 #include "Tlcdqushitu.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +264,46 @@ TEST_F(ObjectPainting, BarGraphFillFollowsTheValueBetweenTheScales)
     }
 }
 
+// The ticks sit where the panel has them, each one panel dot across the
+// scale (2.25 pixels at 100%: two or three pixels by the dot grid).
+TEST_F(ObjectPainting, BarGraphTicksAreOnePanelDotAcross)
+{
+    struct Case
+    {
+        int direction, x, y, width, height;
+    };
+    const Case cases[] = {{0, 40, 8, 16, 48}, {1, 41, 3, 16, 61}, {2, 20, 30, 64, 16}, {3, 7, 9, 150, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        TLcdBZTU bar(context());
+        bar.Direction = c.direction;
+        bar.Width = c.width;
+        bar.Height = c.height;
+        bar.MoveTo(c.x, c.y);
+        const QImage canvas = painted(bar);
+        const QRect r = pixelRectOf(bar);
+        const bool horizontal = c.direction >= 2;
+        const int q = (horizontal ? c.width : c.height) / 4;
+        for (int tick = 1; tick <= 3; ++tick) {
+            SCOPED_TRACE(tick);
+            // The tick's dot on the panel, and the pixels it covers.
+            const int dot = (horizontal ? c.x : c.y) + tick * q;
+            const int from = RoundInt(dot * bar.Zoom), to = RoundInt((dot + 1) * bar.Zoom);
+            ASSERT_GE(to - from, 2);
+            ASSERT_LE(to - from, 3);
+            // Beside the scale line, where the fill never reaches.
+            const auto at = [&](int along) {
+                return horizontal ? isColour(canvas, along, r.bottom() - 1, Qt::white)
+                                  : isColour(canvas, r.left() + 1, along, Qt::white);
+            };
+            EXPECT_FALSE(at(from - 1));
+            for (int p = from; p < to; ++p)
+                EXPECT_TRUE(at(p)) << p;
+            EXPECT_FALSE(at(to));
+        }
+    }
+}
+
 TEST_F(ObjectPainting, BarGraphScaleInTheEditorIsTheDotLayoutPixelByPixel)
 {
     TLcdBZTU bar(context());
@@ -403,6 +445,83 @@ TEST_F(ObjectPainting, StaticTextInThePanelCharactersIsEightDotsPerByte)
     const QImage canvas = painted(reversed);
     EXPECT_EQ(boundsOf(canvas, Qt::white), pixelRectOf(reversed));
     EXPECT_GT(countOf(canvas.copy(pixelRectOf(reversed)), Qt::black), 0);
+}
+
+// Reversed, a text is a light box of exactly the object's size, whatever
+// the language, the style, the position (odd dots round differently) or the
+// editor's cell size in the options file; the characters lie inside it.
+TEST_F(ObjectPainting, ReversedTextIsALightBoxOfTheObjectsSize)
+{
+    struct Case
+    {
+        const char* name;
+        int language;
+        QString text;
+        bool doubleSize;
+        int x;
+        TCharMetrics metrics;
+        bool winFont;
+    };
+    TCharMetrics wideCells; // the editor's cells wider than the panel's dots at 100%
+    wideCells.DrawCharWidth = 20;
+    wideCells.DrawCharWidthDouble = 40;
+    TCharMetrics narrowPanel; // six dots a byte on the panel
+    narrowPanel.LcdCharWidth = 6;
+    const Case cases[] = {
+        {"Chinese", 1, QStringLiteral("反向文本"), false, 1, {}, false},
+        {"Chinese and ASCII, double", 1, QStringLiteral("中文ab"), true, 3, {}, false},
+        {"ASCII", 1, QStringLiteral("Reverse"), false, 7, {}, false},
+        {"editor cells wider than the dots", 1, QStringLiteral("反向文本"), false, 1, wideCells, false},
+        {"double, editor cells wider", 1, QStringLiteral("画面"), true, 5, wideCells, false},
+        {"panel cells of six dots", 1, QStringLiteral("反向AB"), false, 9, narrowPanel, false},
+        {"English interface", 3, QStringLiteral("反向文本"), false, 1, {}, false},
+        {"English interface, double", 3, QStringLiteral("Reverse"), true, 3, {}, false},
+        {"Windows font", 1, QStringLiteral("反向 Font"), false, 5, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharMetrics() = c.metrics;
+        TLcdText text(context(0, c.language));
+        text.Text = GbkCodec::fromUnicode(c.text);
+        text.DoubleSize = c.doubleSize;
+        text.Reverse = true;
+        text.UseWinFont = c.winFont;
+        text.Font.Name = "DejaVu Sans";
+        text.Font.Size = 9;
+        text.MoveTo(c.x, 20);
+        const QImage canvas = painted(text);
+        const QRect box = pixelRectOf(text);
+        EXPECT_EQ(boundsOf(canvas, Qt::white), box);
+        EXPECT_EQ(countOf(canvas.copy(box), Qt::white) + countOf(canvas.copy(box), Qt::black),
+                  box.width() * box.height());
+        EXPECT_GT(countOf(canvas.copy(box), Qt::black), 0);
+        if (c.language == 1 && !c.winFont) {
+            const int scale = c.doubleSize ? 2 : 1;
+            EXPECT_EQ(text.Width, int(text.Text.size()) * c.metrics.LcdCharWidth * scale);
+            EXPECT_EQ(text.Height, c.metrics.LcdCharHeight * scale);
+            // The last character ends inside the box: its right column is light.
+            EXPECT_EQ(countOf(canvas.copy(box.right(), box.top(), 1, box.height()), Qt::white), box.height());
+        }
+    }
+    CharMetrics() = TCharMetrics{};
+}
+
+// Characters are drawn each in their own cells: a full-width one never
+// reaches into the next cell, however narrow the cells are for the font.
+TEST_F(ObjectPainting, FixedCellCharactersStayInTheirCells)
+{
+    const QByteArray text = GbkCodec::fromUnicode(QStringLiteral("中W "));
+    for (const QSize cell : {QSize(18, 36), QSize(8, 16), QSize(6, 36), QSize(12, 16)}) {
+        SCOPED_TRACE(cell.width());
+        QImage canvas(cell.width() * int(text.size()), cell.height(), QImage::Format_RGB32);
+        QPainter p(&canvas);
+        DrawFixedCellText(1, p, Qt::black, text, cell.width(), cell.height(), 0, 0, Qt::white);
+        p.end();
+        // The last cell holds a blank and stays dark; the first three have ink.
+        EXPECT_EQ(countOf(canvas.copy(3 * cell.width(), 0, cell.width(), cell.height()), Qt::white), 0);
+        EXPECT_GT(countOf(canvas.copy(0, 0, 2 * cell.width(), cell.height()), Qt::white), 0);
+        EXPECT_GT(countOf(canvas.copy(2 * cell.width(), 0, cell.width(), cell.height()), Qt::white), 0);
+    }
 }
 
 TEST_F(ObjectPainting, WindowsFontTextSizeAgreesWithItsMeasure)
