@@ -4,12 +4,16 @@
 #include "DownloadFrames.h"
 #include "LogWriters.h"
 #include "PanelCommands.h"
+#include "RegularFile.h"
 #include "SendLists.h"
 
 #include <QFile>
 #include <algorithm>
 
 namespace {
+
+// Larger than any library the panel can hold (65535 slots of 200 bytes).
+constexpr qint64 MaxPictureLibraryBytes = 16 * 1024 * 1024;
 
 int bigEndian16(const QByteArray& bytes, qsizetype at)
 {
@@ -99,8 +103,8 @@ int LibraryVersionNumber(int whole, int tenths)
 
 std::optional<int> ReadLibraryVersion(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, path).ok())
         return std::nullopt;
     const QByteArray head = file.read(4);
     if (head.size() < 4)
@@ -110,13 +114,14 @@ std::optional<int> ReadLibraryVersion(const QString& path)
 
 TLinkResult<TPanelPictureLibrary> ReadPictureLibrary(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
-        return refused(path, QStringLiteral("The picture library is missing."));
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(path, file.errorString());
+    RegularFile::Check why;
     // 65535 slots of 200 bytes at most: never more than 13 MB.
-    return ParsePictureLibrary(file.readAll(), path);
+    const std::optional<QByteArray> bytes = RegularFile::readAll(path, &why, MaxPictureLibraryBytes);
+    if (!bytes && why.problem == RegularFile::Problem::Missing)
+        return refused(path, QStringLiteral("The picture library is missing."));
+    if (!bytes)
+        return refused(path, QStringLiteral("The picture library ") + why.describe() + QLatin1Char('.'));
+    return ParsePictureLibrary(*bytes, path);
 }
 
 TLinkResult<TPanelPictureLibrary> ParsePictureLibrary(const QByteArray& bytes, const QString& path)

@@ -1,6 +1,7 @@
 #include "TSystemContainer.h"
 
 #include "AppPaths.h"
+#include "RegularFile.h"
 #include "TByteCursor.h"
 
 #include <QFile>
@@ -24,17 +25,19 @@ TLinkError truncated(const QString& path)
 
 TLinkResult<QByteArray> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile())
+    RegularFile::Check why;
+    std::optional<QByteArray> bytes = RegularFile::readAll(path, &why, TSystemContainer::MaxContainerBytes);
+    switch (why.problem) {
+    case RegularFile::Problem::None:
+        return std::move(*bytes);
+    case RegularFile::Problem::Missing:
         return fault(path, QStringLiteral("not found file: ") + path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fault(path, QStringLiteral("The file cannot be read: ") + file.errorString());
-    if (file.size() > TSystemContainer::MaxContainerBytes)
+    case RegularFile::Problem::TooLarge:
         return fault(path, QStringLiteral("The file is too large to be a system program container."));
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size())
-        return fault(path, QStringLiteral("The file cannot be read: ") + file.errorString());
-    return bytes;
+    default:
+        return fault(path,
+                     QStringLiteral("The system program container ") + why.describe() + QLatin1Char('.'));
+    }
 }
 
 bool readVersion(TByteCursor& in, int& version)

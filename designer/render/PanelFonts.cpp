@@ -1,6 +1,7 @@
 #include "PanelFonts.h"
 
 #include "AppPaths.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -13,8 +14,8 @@ std::optional<QFont> chosenLcdFont;
 
 std::optional<QByteArray> readRecord(const QString& name, qint64 offset, qint64 size)
 {
-    QFile file(AppPaths::libFolder() + name);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+    QFile file;
+    if (!RegularFile::open(file, AppPaths::libFolder() + name).ok() || !file.seek(offset))
         return std::nullopt;
     QByteArray record = file.read(size);
     if (record.size() != size)

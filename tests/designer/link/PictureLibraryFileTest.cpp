@@ -4,8 +4,12 @@
 #include "PictureLibraryFile.h"
 
 #include "TempProgramFolder.h"
+#include "Watchdog.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,4 +180,28 @@ TEST(PictureLibrary, TheWritesAreBlocksOfTheRecordsThenTheIndex)
     const auto missing = BuildLibraryWrites(false, 9, folder.path("lib/none.lis"));
     ASSERT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error().message(0).contains(folder.path("lib/none.lis")));
+}
+
+// A FIFO or a folder in the library's place: named for what it is, and the
+// FIFO never waited on.
+TEST(PictureLibrary, AFifoOrAFolderInItsPlaceIsRefusedWithWhatItIs)
+{
+    TempProgramFolder folder;
+    Watchdog watchdog;
+    QDir().mkpath(folder.path("lib"));
+    const QString path = folder.path("lib/tuku.lis");
+    for (const char* kind : {"FIFO", "folder"}) {
+        QFile::remove(path);
+        QDir().rmdir(path);
+        if (QByteArray(kind) == "FIFO")
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(path));
+        EXPECT_FALSE(ReadLibraryVersion(path).has_value()) << kind;
+        const auto read = ReadPictureLibrary(path);
+        ASSERT_FALSE(read.ok()) << kind;
+        const QString says = QByteArray(kind) == "FIFO" ? QStringLiteral("is not a regular file (a FIFO)")
+                                                        : QStringLiteral("is a folder");
+        EXPECT_EQ(read.error().reason, "The picture library " + says + ".") << kind;
+    }
 }

@@ -4,11 +4,13 @@
 #include "PanelCommands.h"
 #include "TempProgramFolder.h"
 #include "TestContainer.h"
+#include "Watchdog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -200,3 +202,26 @@ TEST(SystemId, CatalogueIdWinsOverThePlcCode)
 }
 
 } // namespace
+
+// A FIFO or a folder in the container's place: named for what it is, and the
+// FIFO never waited on.
+TEST_F(SystemProgramTest, AFifoOrAFolderInTheContainersPlaceIsRefusedWithWhatItIs)
+{
+    Watchdog watchdog;
+    const QString path = TSystemContainer::DefaultPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    for (const char* kind : {"FIFO", "folder"}) {
+        QFile::remove(path);
+        QDir().rmdir(path);
+        if (QByteArray(kind) == "FIFO")
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(path));
+        const auto frames = BuildSystemFrames(3);
+        ASSERT_FALSE(frames.ok()) << kind;
+        const QString says = QByteArray(kind) == "FIFO" ? QStringLiteral("is not a regular file (a FIFO)")
+                                                        : QStringLiteral("is a folder");
+        EXPECT_EQ(frames.error().reason, "The system program container " + says + ".") << kind;
+        EXPECT_FALSE(SystemProgramVersion().ok()) << kind;
+    }
+}
