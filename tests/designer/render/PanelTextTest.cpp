@@ -3,11 +3,11 @@
 #include "AppPaths.h"
 #include "GbkCodec.h"
 #include "IniFile.h"
+#include "LibProgramFolder.h"
 #include "PanelFonts.h"
 #include "Rounding.h"
 #include "TCharMetrics.h"
 #include "TDotRecord.h"
-#include "TempProgramFolder.h"
 #include "TextDots.h"
 
 #include <QFile>
@@ -23,12 +23,11 @@ QByteArray gbk(const QString& text)
     return GbkCodec::fromUnicode(text);
 }
 
-// The program folder of the build, where the generated font files live.
+// The build's generated font files, in a program folder of the test's own.
 class WithPanelFonts : public ::testing::Test
 {
 protected:
-    void SetUp() override { AppPaths::setProgramFolder(QStringLiteral(ZD740_BIN_DIR)); }
-    void TearDown() override { AppPaths::setProgramFolder({}); }
+    LibProgramFolder folder;
 };
 
 QByteArray fileBytes(const char* path)

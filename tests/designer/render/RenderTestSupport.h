@@ -1,10 +1,11 @@
 #pragma once
 
-// Shared by the drawing tests: the build's program folder with its fonts and
+// Shared by the drawing tests: a program folder with the build's fonts and
 // picture packs, the renderer installed as the editor installs it, and a few
 // ways of looking at what was drawn.
 
 #include "AppPaths.h"
+#include "LibProgramFolder.h"
 #include "RendererSetup.h"
 #include "TCharMetrics.h"
 #include "TObjectContext.h"
@@ -20,16 +21,13 @@ class WithRenderer : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppPaths::setProgramFolder(QStringLiteral(ZD740_BIN_DIR));
         CharMetrics() = TCharMetrics{};
-        const TPictureLibrary::LoadResult packs = InstallRenderer(QStringLiteral(ZD740_BIN_DIR "/lib/"));
+        const TPictureLibrary::LoadResult packs = InstallRenderer(AppPaths::libFolder());
         ASSERT_TRUE(packs.keysLoaded && packs.digitsLoaded);
     }
-    void TearDown() override
-    {
-        UninstallRenderer();
-        AppPaths::setProgramFolder({});
-    }
+    void TearDown() override { UninstallRenderer(); }
+
+    LibProgramFolder folder; // the build's fonts and picture packs; nothing is written into the build
 
     static TObjectContext context(int plcCode = 0, int language = 1)
     {
