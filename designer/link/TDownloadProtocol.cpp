@@ -172,6 +172,9 @@ void TDownloadProtocol::Retry(TLineFault fault)
         Fail();
         return;
     }
+    // Every write is a try, also one the port did not take: a port that is
+    // gone takes none, and the download must end in the failure report
+    // instead of writing the frame for ever.
     ++retries_;
     SendFrame();
 }
