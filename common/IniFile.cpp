@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -57,6 +60,7 @@ struct Line
     QByteArray value;
     qsizetype begin = 0; // byte range of the line in the file, without its line break
     qsizetype end = 0;
+    bool blank = true; // nothing but blanks
 };
 
 // Only the head of a line is looked at: a key and a value never need more,
@@ -69,6 +73,8 @@ Line parseLine(const QByteArray& text, qsizetype begin, qsizetype end)
     line.begin = begin;
     line.end = end;
     const QByteArray t = trimmed(QByteArrayView(text).sliced(begin, std::min(end - begin, MaxLineHead)));
+    for (qsizetype i = begin; i < end && line.blank; ++i)
+        line.blank = isBlank(text[i]);
     if (t.startsWith('[')) {
         const qsizetype close = t.indexOf(']');
         line.kind = Line::Section;
@@ -113,15 +119,6 @@ QByteArray encoded(const QString& text)
     return GbkCodec::fromUnicode(text);
 }
 
-bool isBlankLine(const QByteArray& text, const Line& line)
-{
-    for (qsizetype i = line.begin; i < line.end; ++i) {
-        if (!isBlank(text[i]))
-            return false;
-    }
-    return true;
-}
-
 // Where a key lives in the parsed file.
 struct Place
 {
@@ -130,8 +127,7 @@ struct Place
     qsizetype lastInSection = -1; // index of the last non-blank line of that section
 };
 
-Place locate(const std::vector<Line>& lines, const QByteArray& section, const QByteArray& key,
-             const QByteArray& text)
+Place locate(const std::vector<Line>& lines, const QByteArray& section, const QByteArray& key)
 {
     Place place;
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
@@ -145,12 +141,83 @@ Place locate(const std::vector<Line>& lines, const QByteArray& section, const QB
         }
         if (place.section < 0)
             continue;
-        if (!isBlankLine(text, line))
+        if (!line.blank)
             place.lastInSection = i;
         if (line.kind == Line::Entry && place.entry < 0 && line.name == key)
             place.entry = i;
     }
     return place;
+}
+
+// A file this large is no ordinary INI file of ours (a damaged language
+// file with a line of megabytes): it is parsed once and its lines kept for
+// as long as it stays the same file, or every caption read would read it
+// all again. Smaller files are read afresh on every call.
+constexpr qint64 LargeFileBytes = 1024 * 1024;
+
+struct FileIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = -1;
+    timespec modified = {};
+    timespec changed = {};
+
+    bool operator==(const FileIdentity& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino, qint64(st.st_size), st.st_mtim, st.st_ctim};
+}
+
+struct LargeFileCache
+{
+    std::mutex lock;
+    QString path;
+    FileIdentity identity;
+    std::shared_ptr<const std::vector<Line>> lines;
+};
+
+LargeFileCache& largeFileCache()
+{
+    static LargeFileCache cache;
+    return cache;
+}
+
+// The parsed lines of the file, or nothing when it is not a regular file
+// that can be read.
+std::shared_ptr<const std::vector<Line>> readLines(const QString& path)
+{
+    const std::optional<FileIdentity> before = identityOf(path);
+    if (!before)
+        return nullptr;
+    LargeFileCache& cache = largeFileCache();
+    if (before->size > LargeFileBytes) {
+        const std::lock_guard<std::mutex> guard(cache.lock);
+        if (cache.lines && cache.path == path && cache.identity == *before)
+            return cache.lines;
+    }
+    const std::optional<QByteArray> text = RegularFile::readAll(path);
+    if (!text)
+        return nullptr;
+    auto lines = std::make_shared<const std::vector<Line>>(parseLines(*text));
+    // Kept only when the file did not change while it was read.
+    if (qint64(text->size()) > LargeFileBytes && identityOf(path) == before) {
+        const std::lock_guard<std::mutex> guard(cache.lock);
+        cache.path = path;
+        cache.identity = *before;
+        cache.lines = lines;
+    }
+    return lines;
 }
 
 QByteArray lineBreakOf(const QByteArray& text)
@@ -175,16 +242,13 @@ RegularFile::Check IniFile::check() const
 
 std::optional<QByteArray> IniFile::readBytes(const QString& section, const QString& key) const
 {
-    const std::optional<QByteArray> read = RegularFile::readAll(path_);
-    if (!read)
+    const std::shared_ptr<const std::vector<Line>> lines = readLines(path_);
+    if (!lines)
         return std::nullopt;
-    const QByteArray& text = *read;
-    const std::vector<Line> lines = parseLines(text);
-    const Place place =
-        locate(lines, foldCase(trimmed(encoded(section))), foldCase(trimmed(encoded(key))), text);
+    const Place place = locate(*lines, foldCase(trimmed(encoded(section))), foldCase(trimmed(encoded(key))));
     if (place.entry < 0)
         return std::nullopt;
-    return GbkCodec::cutToBytes(unquoted(lines[size_t(place.entry)].value), MaxValueBytes);
+    return GbkCodec::cutToBytes(unquoted((*lines)[size_t(place.entry)].value), MaxValueBytes);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
@@ -233,7 +297,7 @@ bool IniFile::writeBytes(const QString& section, const QString& key, const QByte
     const QByteArray br = lineBreakOf(text);
 
     const std::vector<Line> lines = parseLines(text);
-    const Place place = locate(lines, foldCase(sectionBytes), foldCase(keyBytes), text);
+    const Place place = locate(lines, foldCase(sectionBytes), foldCase(keyBytes));
     if (place.entry >= 0) {
         const Line& line = lines[size_t(place.entry)];
         text.replace(line.begin, line.end - line.begin, entry);

@@ -1,9 +1,11 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,56 +83,87 @@ RegularFile::Check RegularFile::check(const QString& path)
     return fromMode(st.st_mode, qint64(st.st_size), -1);
 }
 
-RegularFile::Check RegularFile::open(QFile& file, const QString& path, qint64 maxBytes)
+RegularFile::Check RegularFile::openDescriptor(const QString& path, int& fd, qint64 maxBytes)
 {
+    fd = -1;
     // A look first, so that a device is never opened at all (opening one can
     // have effects of its own); the check on the open descriptor then covers
     // a path that changed in between.
     Check seen = check(path);
     if (!seen.ok())
         return seen;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const int opened = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
         return fromErrno(errno);
     struct stat st = {};
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(opened, &st) != 0) {
         const int error = errno;
-        ::close(fd);
+        ::close(opened);
         return fromErrno(error);
     }
-    Check opened = fromMode(st.st_mode, qint64(st.st_size), maxBytes);
-    if (!opened.ok()) {
-        ::close(fd);
-        return opened;
+    Check result = fromMode(st.st_mode, qint64(st.st_size), maxBytes);
+    if (!result.ok()) {
+        ::close(opened);
+        return result;
     }
     // Reads of a regular file never wait; the flag only mattered for the open.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
+    fd = opened;
+    return result;
+}
+
+RegularFile::Check RegularFile::open(QFile& file, const QString& path, qint64 maxBytes)
+{
+    int fd = -1;
+    const Check result = openDescriptor(path, fd, maxBytes);
+    if (!result.ok())
+        return result;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return failed(Problem::Unreadable, {}, file.errorString());
     }
-    return opened;
+    return result;
 }
 
 std::optional<QByteArray> RegularFile::readAll(const QString& path, Check* why, qint64 maxBytes)
 {
-    QFile file;
-    Check result = open(file, path, maxBytes);
+    int fd = -1;
+    Check result = openDescriptor(path, fd, maxBytes);
+    QByteArray bytes;
     if (result.ok()) {
-        // The read is capped too: the file may grow after the size was seen.
-        QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes + 1);
-        if (maxBytes >= 0 && bytes.size() > maxBytes) {
+        // Read straight into one buffer of the size seen; the file may still
+        // grow or shrink meanwhile, so the read goes on to the real end, but
+        // never past the limit.
+        const qint64 limit = maxBytes < 0 ? std::numeric_limits<qint64>::max() : maxBytes;
+        bytes.resize(qsizetype(std::min(result.size, limit)) + 1);
+        qint64 have = 0;
+        for (;;) {
+            if (have == bytes.size()) {
+                if (have > limit)
+                    break;
+                bytes.resize(qsizetype(std::min<qint64>(have * 2 + 4096, limit + 1)));
+            }
+            const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                result = failed(Problem::Unreadable, {}, QString::fromLocal8Bit(std::strerror(errno)));
+                break;
+            }
+            if (got == 0)
+                break;
+            have += got;
+        }
+        ::close(fd);
+        bytes.truncate(qsizetype(have));
+        if (result.ok() && have > limit) {
             result.problem = Problem::TooLarge;
-            result.size = bytes.size();
-        } else if (file.error() != QFileDevice::NoError) {
-            result = failed(Problem::Unreadable, {}, file.errorString());
-        } else {
-            if (why)
-                *why = result;
-            return bytes;
+            result.size = have;
         }
     }
     if (why)
         *why = result;
-    return std::nullopt;
+    if (!result.ok())
+        return std::nullopt;
+    return bytes;
 }

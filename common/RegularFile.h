@@ -48,4 +48,8 @@ public:
 
     // The whole file, or nothing with the reason in *why. maxBytes < 0: no limit.
     static std::optional<QByteArray> readAll(const QString& path, Check* why = nullptr, qint64 maxBytes = -1);
+
+private:
+    // The open read-only descriptor in fd when the path is a regular file.
+    static Check openDescriptor(const QString& path, int& fd, qint64 maxBytes);
 };

@@ -3,6 +3,7 @@
 #include "GbkCodec.h"
 #include "TempProgramFolder.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -165,4 +166,32 @@ TEST_F(IniFileTest, AFailedWriteSaysSoAndKeepsTheFile)
     EXPECT_FALSE(ini.writeInt("S", "K", 1));
     EXPECT_FALSE(ini.errorString().isEmpty());
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// A damaged file of megabytes is parsed once for many reads, but any change
+// to it (size, time, a new file in its place) is read again.
+TEST_F(IniFileTest, AHugeFileIsReadOnceButEveryChangeIsSeen)
+{
+    const QByteArray filler = "Long=" + QByteArray(3 * 1024 * 1024, 'L') + "\r\n";
+    write("[A]\r\n" + filler + "Key=one\r\n");
+    const IniFile ini(path());
+    EXPECT_EQ(ini.readString("A", "Key"), "one");
+    EXPECT_EQ(ini.readBytes("A", "Long")->size(), IniFile::MaxValueBytes);
+
+    write("[A]\r\n" + filler + "Key=three\r\n"); // another size
+    EXPECT_EQ(ini.readString("A", "Key"), "three");
+
+    write("[A]\r\n" + filler + "Key=seven\r\n"); // the same size, another time
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-100), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(ini.readString("A", "Key"), "seven");
+
+    ASSERT_TRUE(IniFile(path()).writeString("A", "Key", "eight")); // a new file in its place
+    EXPECT_EQ(ini.readString("A", "Key"), "eight");
+    QFile::remove(path());
+    EXPECT_FALSE(ini.readBytes("A", "Key").has_value());
 }
