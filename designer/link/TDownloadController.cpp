@@ -51,7 +51,7 @@ TDownloadController::TDownloadController(const TProgramObj& project, TDownloadRe
                                QStringLiteral("屏内的画面数据现在不完整，屏不能正常工作，请重新下载。"))
                 : LanguageText(language, 1234, QStringLiteral("还没有向屏写入数据，屏内的数据保持不变。"));
         fail(downloadCaption(language),
-             LanguageText(language, 1115, QStringLiteral("the download was cancelled")) + u'\n' + state);
+             LanguageText(language, 1115, QStringLiteral("下载已取消")) + u'\n' + state);
     });
 }
 

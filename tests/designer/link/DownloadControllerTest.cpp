@@ -2,6 +2,7 @@
 // pseudo-terminal: the image name byte of the built-in text set, what the
 // image builder leaves out, and builds that must not reach the panel.
 
+#include "BuildDownloadImage.h"
 #include "DownloadFrames.h"
 #include "PanelCommands.h"
 #include "PtyPanel.h"
@@ -183,6 +184,22 @@ TEST_F(DownloadController, ABuildThatCannotGoToThePanelSendsNothing)
         EXPECT_EQ(static_cast<unsigned char>(panel.frames[1][2]), QueryStatus);
         EXPECT_EQ(panel.memory, QByteArray(0x10000, '\xFF'));
     }
+
+    // The oversize message names the first screen that takes the image past
+    // the limit, the one the whole image shows there.
+    const TDownloadImage whole = BuildDownloadImage(oversize, {});
+    int firstPast = -1;
+    for (const TDownloadImage::Section& section : whole.sections) {
+        if (section.address - TDownloadImage::LoadAddress + section.bytes > TDownloadImage::MaxBytes) {
+            firstPast = section.screenNo;
+            break;
+        }
+    }
+    ASSERT_GT(firstPast, 0);
+    const Outcome outcome = run(oversize);
+    EXPECT_TRUE(
+        outcome.message.endsWith(QStringLiteral("\n画面 %1 使画面数据超过 45056 字节。").arg(firstPast)))
+        << outcome.message.toStdString();
 }
 
 } // namespace

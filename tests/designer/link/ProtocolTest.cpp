@@ -7,6 +7,7 @@
 #include "TDownloadProtocol.h"
 #include "TempProgramFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,7 +217,7 @@ TEST_F(ProtocolTest, SilentPanelGetsSevenWritesAtTheFirstTickAfterTheTimeOutThen
         EXPECT_GT(gap, 1000);
         EXPECT_LE(gap, 1000 + 300);
     }
-    EXPECT_EQ(events.failures, std::vector<QString>{QStringLiteral("通讯出错")});
+    EXPECT_EQ(events.failures, std::vector<QString>{TDownloadProtocol::FailureText(TLineFault::NoAnswer, 0)});
     EXPECT_EQ(port.closes, 1);
     EXPECT_TRUE(protocol.sendList().empty());
     tick(20);
@@ -226,11 +227,57 @@ TEST_F(ProtocolTest, SilentPanelGetsSevenWritesAtTheFirstTickAfterTheTimeOutThen
 
 TEST_F(ProtocolTest, FailureTextComesFromTheLanguageFile)
 {
-    folder.write(QStringLiteral("lang/Lang003.dat"), "[CAPTION]\r\nCAPTIONM379=Communication error\r\n");
+    folder.write(QStringLiteral("lang/Lang003.dat"),
+                 "[CAPTION]\r\nCAPTIONM379=Communication error\r\nCAPTIONM1230=No answer\r\n");
     protocol.setLanguage(3);
     protocol.Start(TDownloadStage::Download, writeList(1));
     tickUntilIdle();
-    EXPECT_EQ(events.failures, std::vector<QString>{QStringLiteral("Communication error")});
+    EXPECT_EQ(events.failures, std::vector<QString>{QStringLiteral("Communication error\nNo answer")});
+}
+
+// The failure says which of the line's faults ended the download: the last
+// try of the frame decides, as that is what the line does now.
+TEST_F(ProtocolTest, TheFailureNamesWhatHappenedToTheLastTry)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> eachTry; // what happens after every write
+        TLineFault fault;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"silent panel", [] {}, TLineFault::NoAnswer, "屏没有应答"},
+        {"refusals", [this] { protocol.ReplyBytes(reply(4, 0x55)); }, TLineFault::Refused, "拒收"},
+        {"replies to another command", [this] { protocol.ReplyBytes(reply(3)); }, TLineFault::Refused,
+         "拒收"},
+        {"refusals, then silence",
+         [this] {
+             if (port.writes.size() < 4)
+                 protocol.ReplyBytes(reply(4, 0x55));
+         },
+         TLineFault::NoAnswer, "屏没有应答"},
+        {"the port gone", [this] { port.failWrites = true; }, TLineFault::LineLost, "通信线路中断"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.writes.clear();
+        port.failWrites = false;
+        events.failures.clear();
+        protocol.Start(TDownloadStage::Download, writeList(2));
+        for (int guard = 0; guard < 100 && events.failures.empty(); ++guard) {
+            const size_t written = port.writes.size();
+            c.eachTry();
+            if (port.writes.size() == written && events.failures.empty())
+                tick(); // nothing resent at once: the time-out runs
+        }
+        ASSERT_EQ(events.failures.size(), 1u);
+        EXPECT_EQ(protocol.lastFault(), c.fault);
+        EXPECT_TRUE(events.failures[0].startsWith(QStringLiteral("通讯出错\n")));
+        EXPECT_TRUE(events.failures[0].contains(QString::fromUtf8(c.says)))
+            << events.failures[0].toStdString();
+        EXPECT_EQ(port.writes.size(), 7u);
+    }
 }
 
 TEST_F(ProtocolTest, FailedWritesCountAsTriesAndEndInTheFailureReport)

@@ -9,9 +9,11 @@
 #include "TempProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -87,7 +89,7 @@ TEST_F(SerialLinkTest, SilentPanelEndsInTheFailureReport)
     QSignalSpy failed(&link, &TDownloadLink::failed);
     link.Start(TDownloadStage::Download, {MakeFrame(WriteApplication, 0x0800, "ab")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, GenerousWaitMs));
-    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("通讯出错"));
+    EXPECT_EQ(failed.at(0).at(0).toString(), TDownloadProtocol::FailureText(TLineFault::NoAnswer, 0));
     EXPECT_EQ(panel.frames.size(), 7u);
     EXPECT_FALSE(link.port().isOpen());
 }
@@ -117,6 +119,86 @@ TEST(SerialPortChoice, DevicePathWinsOverThePortNumber)
     EXPECT_TRUE(config.contains("DEVICE=/dev/ttyUSB0"));
     EXPECT_TRUE(StorePortDevice(QStringLiteral("/dev/pts/9"), ports));
     EXPECT_EQ(ConfiguredPortDevice(), QStringLiteral("/dev/pts/9"));
+}
+
+// The other end of the line goes away in the middle of a download (a cable
+// pulled, an adapter unplugged): the failure says the line was lost.
+TEST_F(SerialLinkTest, APeerThatGoesAwayIsALostLine)
+{
+    auto peer = std::make_unique<PtyPanel>();
+    ASSERT_TRUE(peer->ok());
+    peer->silent = true;
+    ASSERT_TRUE(link.OpenDownloadPort(peer->slavePath()).ok());
+    QSignalSpy failed(&link, &TDownloadLink::failed);
+    link.Start(TDownloadStage::Download, {MakeFrame(WriteApplication, 0x0800, "ab")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !peer->frames.empty(); }, GenerousWaitMs));
+    peer.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() > 0; }, GenerousWaitMs));
+    EXPECT_EQ(failed.at(0).at(0).toString(), TDownloadProtocol::FailureText(TLineFault::LineLost, 0));
+    EXPECT_FALSE(link.port().isOpen());
+}
+
+// Why a port did not open, in the user's words: the serial layer's error and
+// what the file system says of the device.
+TEST(SerialPortOpening, TheReasonIsNamed)
+{
+    struct Case
+    {
+        QSerialPort::SerialPortError error;
+        bool exists, mayOpen;
+        int key;
+    };
+    const Case cases[] = {
+        {QSerialPort::PermissionError, true, false, 1237}, // not in the dialout group
+        {QSerialPort::PermissionError, true, true, 1239},  // locked by another program
+        {QSerialPort::DeviceNotFoundError, false, false, 1238},
+        {QSerialPort::OpenError, false, false, 1238},
+        {QSerialPort::OpenError, true, true, 0}, // only the system's words
+        {QSerialPort::ResourceError, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.error));
+        SCOPED_TRACE(c.exists);
+        EXPECT_EQ(TSerialPort::OpenFailureKey(c.error, c.exists, c.mayOpen), c.key);
+    }
+
+    // The reason follows the port on a line of its own, from the language file.
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("lang/Lang003.dat"), "[CAPTION]\r\nCAPTIONM1238=There is no such port.\r\n");
+    TSerialPort port(3);
+    const auto missing = port.OpenDownloadPort(folder.path(QStringLiteral("ttyMissing")));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error().message(3).endsWith(QStringLiteral("\nThere is no such port.")))
+        << missing.error().message(3).toStdString();
+}
+
+// A name with a slash is a path as it stands; only a bare name is one under /dev.
+TEST(SerialPortChoice, ANameWithASlashIsAPath)
+{
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(PortSystemPath(QStringLiteral("ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(PortSystemPath(QStringLiteral(" ttyS1 ")), QStringLiteral("/dev/ttyS1"));
+    EXPECT_EQ(PortSystemPath(QStringLiteral("/dev/pts/4")), QStringLiteral("/dev/pts/4"));
+    EXPECT_EQ(PortSystemPath(QStringLiteral("./panel")), here + QStringLiteral("/panel"));
+    EXPECT_EQ(PortSystemPath(QStringLiteral("lines/panel")), here + QStringLiteral("/lines/panel"));
+    EXPECT_EQ(PortSystemPath(QString()), QString());
+}
+
+// A typed device the machine does not list is offered again next time, the
+// newest first and each once; the machine's own ports keep their numbers.
+TEST(SerialPortChoice, TypedDevicesAreOfferedAgain)
+{
+    TempProgramFolder folder;
+    const QStringList ports{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
+    EXPECT_EQ(PortChoiceList(ports), ports);
+    for (const char* typed : {"/dev/pts/3", "/dev/ttyUSB0", "/dev/pts/5", "/dev/pts/3"})
+        ASSERT_TRUE(StorePortDevice(QString::fromLatin1(typed), ports));
+    EXPECT_EQ(TypedPortPaths(), (QStringList{"/dev/pts/3", "/dev/pts/5"}));
+    EXPECT_EQ(PortChoiceList(ports), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/pts/3", "/dev/pts/5"}));
+    EXPECT_TRUE(folder.read(QStringLiteral("config.ini")).contains("COMM=2"));
+    for (int n = 6; n <= 12; ++n)
+        ASSERT_TRUE(StorePortDevice(QStringLiteral("/dev/pts/%1").arg(n), ports));
+    EXPECT_EQ(TypedPortPaths(), (QStringList{"/dev/pts/12", "/dev/pts/11", "/dev/pts/10", "/dev/pts/9"}));
 }
 
 TEST(SerialPortChoice, MachineListIsInNaturalOrder)
