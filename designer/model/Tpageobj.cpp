@@ -67,6 +67,12 @@ void Tpageobj::SetProperties(const Tpageobjpty& properties)
 
 TLCDBlockObj* Tpageobj::AddObject(int typeCode, std::int32_t x, std::int32_t y)
 {
+    std::unique_ptr<TLCDBlockObj> object = MakeObject(typeCode, x, y);
+    return object ? AppendObject(std::move(object)) : nullptr;
+}
+
+std::unique_ptr<TLCDBlockObj> Tpageobj::MakeObject(int typeCode, std::int32_t x, std::int32_t y) const
+{
     if (!IsObjectTypeCode(typeCode))
         return nullptr;
     int keyIndex = -1;
@@ -82,7 +88,7 @@ TLCDBlockObj* Tpageobj::AddObject(int typeCode, std::int32_t x, std::int32_t y)
         AssignKeyIndex(*object, keyIndex);
     object->Selected = true;
     object->MoveTo(x, y);
-    return AppendObject(std::move(object));
+    return object;
 }
 
 TLCDBlockObj* Tpageobj::AppendObject(std::unique_ptr<TLCDBlockObj> object)

@@ -54,6 +54,9 @@ public:
     // fourteen panel keys are taken. The limits of CanAddObject are the
     // caller's to check first.
     TLCDBlockObj* AddObject(int typeCode, std::int32_t x, std::int32_t y);
+    // The object AddObject would append, made but not yet on the screen, so
+    // that a caller can finish it and append it only when nothing failed.
+    std::unique_ptr<TLCDBlockObj> MakeObject(int typeCode, std::int32_t x, std::int32_t y) const;
     // Appends an object made elsewhere (paste, copy, JSON); it becomes the top one.
     TLCDBlockObj* AppendObject(std::unique_ptr<TLCDBlockObj> object);
     // 0 when an object of the type may be added, 1 when the screen is full,

@@ -609,8 +609,10 @@ void TCanvasEditor::createObject()
             view_.showMessage(QStringLiteral("error: New Block!"), {});
         }
     }
-    // Whatever a failing creation left behind stays undoable.
-    commit(change);
+    // A failed creation changed nothing (the object reaches the screen only
+    // when it is complete), so it leaves no undo step.
+    if (made)
+        commit(change);
     picture_ = QImage();
     setTool(SelectTool);
     if (made) {
@@ -639,22 +641,25 @@ QString TCanvasEditor::refusalOf(int typeCode) const
     }
 }
 
+// The object is finished before it goes onto the screen: whatever fails on
+// the way leaves the screen and the modified mark as they were.
 TLCDBlockObj* TCanvasEditor::makeObject(int typeCode)
 {
-    TLCDBlockObj* o = screen_->AddObject(typeCode, placementAt_.x(), placementAt_.y());
+    std::unique_ptr<TLCDBlockObj> o = screen_->MakeObject(typeCode, placementAt_.x(), placementAt_.y());
     if (!o)
         return nullptr;
-    project_->Modified = true;
     o->Zoom = Zoom;
     o->TypeCode = typeCode;
-    o->SeqNo = std::int32_t(screen_->Objects.size());
-    if (auto* bitmap = dynamic_cast<TLcdBitmap*>(o); bitmap && !picture_.isNull()) {
+    o->SeqNo = std::int32_t(screen_->Objects.size()) + 1;
+    if (auto* bitmap = dynamic_cast<TLcdBitmap*>(o.get()); bitmap && !picture_.isNull()) {
         bitmap->SetPicture(picture_);
         bitmap->Width = picture_.width();
         bitmap->Height = picture_.height();
     }
     keepOnPanel(*o);
-    return o;
+    TLCDBlockObj* made = screen_->AppendObject(std::move(o));
+    project_->Modified = true;
+    return made;
 }
 
 // ---- keyboard ----

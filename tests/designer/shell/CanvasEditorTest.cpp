@@ -11,6 +11,7 @@
 #include "TProgramObj.h"
 #include "TProjectRecords.h"
 #include "TempProgramFolder.h"
+#include "TextMeasurer.h"
 #include "Tlcdqushitu.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -479,6 +481,37 @@ TEST_F(CanvasEditor, CreationIsRefusedAtTheScreenLimitsWithTheirMessages)
         refusedText = view.messages[1];
     }
     EXPECT_EQ(stack.count(), 0);
+}
+
+// Creation that fails on the way (here measuring the new static text) leaves
+// the screen, the modified mark and the undo history as they were.
+TEST_F(CanvasEditor, AFailedCreationLeavesNoStepAndNoChange)
+{
+    struct FailingMeasurer : TextMeasurer
+    {
+        TextExtent Measure(const QByteArray&, bool, bool, const TFontRecord&, int) const override
+        {
+            throw std::runtime_error("no metrics");
+        }
+    } failing;
+    place(411, 0, 0, 16, 16);
+    const QString before = json(project);
+    project.Modified = false;
+    const TextMeasurer& measurer = TextMeasurer::current();
+    TextMeasurer::setCurrent(&failing);
+    create(413, 100, 40);
+    TextMeasurer::setCurrent(&measurer);
+    EXPECT_EQ(json(project), before);
+    EXPECT_FALSE(project.Modified);
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_EQ(lastEditor(), nullptr);
+    EXPECT_EQ(editor.tool(), 410);
+    ASSERT_EQ(view.messages.size(), 2);
+    EXPECT_EQ(view.messages[0], "error: New Block!");
+
+    create(413, 100, 40);
+    EXPECT_EQ(screen().Objects.size(), 2u) << "the next creation works";
+    EXPECT_EQ(stack.count(), 1);
 }
 
 TEST_F(CanvasEditor, ADeletedKeyFreesItsIndexForTheNextKey)
