@@ -1,11 +1,14 @@
 // Fuzz target: the project file loader (".lzd"). Whatever the bytes, opening
 // must end with a project or an error, never a crash, a huge allocation or a
 // hang; and a project it returns must write back to bytes that open again
-// and write back to the very same bytes.
+// and write back to the very same bytes, also by way of its JSON form (zd740
+// info --json and create).
 
 #include "ProjectFile.h"
+#include "ProjectJson.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QtEndian>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +40,11 @@ void openAndRewrite(const QByteArray& bytes)
     if (!again.ok())
         std::abort();
     if (ProjectFile::encode(*again.project, again.prefix) != written)
+        std::abort();
+    // Through JSON text, as zd740 passes it.
+    const QByteArray json = QJsonDocument(ProjectJson::toJson(*again.project, again.prefix)).toJson();
+    const ProjectJson::Made made = ProjectJson::fromJson(QJsonDocument::fromJson(json).object());
+    if (ProjectFile::encode(*made.project, made.prefix) != written)
         std::abort();
 }
 
