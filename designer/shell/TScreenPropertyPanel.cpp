@@ -14,8 +14,10 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -29,6 +31,13 @@ TScreenPropertyPanel::TScreenPropertyPanel(TFormmatinLCDNEW& window, QWidget* pa
     number_ = new QLineEdit(group_);
     number_->setObjectName(QStringLiteral("pty_pageno"));
     number_->setReadOnly(true);
+    // Only "Change" renumbers a screen: the number does not take the focus
+    // and has the grey ground of a field that cannot be typed into.
+    number_->setFocusPolicy(Qt::NoFocus);
+    number_->setBackgroundRole(QPalette::Window);
+    QPalette grey = number_->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    number_->setPalette(grey);
     description_ = new QLineEdit(group_);
     description_->setObjectName(QStringLiteral("pty_pagedescription"));
     new TScreenPropertyTextLimit(*description_);
@@ -47,11 +56,19 @@ TScreenPropertyPanel::TScreenPropertyPanel(TFormmatinLCDNEW& window, QWidget* pa
     // Narrow numbers, and a description wide enough for 16 Chinese characters.
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     description_->setMinimumWidth(description_->fontMetrics().horizontalAdvance(QString(17, QChar(0x753B))));
-    form->addRow(numberLabel_, number_);
+    // The number with the button that changes it, on one row.
+    auto* numberRow = new QWidget(group_);
+    numberRow->setObjectName(QStringLiteral("PageNoRow"));
+    auto* numberLine = new QHBoxLayout(numberRow);
+    numberLine->setContentsMargins(0, 0, 0, 0);
+    number_->setMaximumWidth(number_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    numberLine->addWidget(number_);
+    numberLine->addWidget(change_);
+    numberLine->addStretch(1);
+    form->addRow(numberLabel_, numberRow);
     form->addRow(descriptionLabel_, description_);
     form->addRow(upLabel_, up_);
     form->addRow(downLabel_, down_);
-    form->addRow(QString(), change_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(group_);
@@ -83,6 +100,8 @@ void TScreenPropertyPanel::applyTexts()
     upLabel_->setText(T::text(173, QStringLiteral("When Up Arrow key pressed, jump to screen NO.")));
     downLabel_->setText(T::text(174, QStringLiteral("When Down Arrow key pressed, jump to screen  NO.")));
     change_->setText(T::text(175, QStringLiteral("Change")));
+    number_->setToolTip(
+        T::text(1262, QStringLiteral("The screen number changes only through the Change button.")));
 }
 
 void TScreenPropertyPanel::LoadScreen(const Tpageobj* screen)

@@ -3,6 +3,7 @@
 // their real buttons; every command must be one undo step that puts the
 // project back exactly, and the screen list must follow.
 
+#include "Artefacts.h"
 #include "GbkCodec.h"
 #include "IShellDialogs.h"
 #include "ProjectFile.h"
@@ -101,13 +102,13 @@ void press(QDialog& dialog, const char* button)
 // The demo project opened in a window whose dialogs follow a script.
 struct Window
 {
-    ShellTestFolder folder{{QStringLiteral("Lang001.dat")}};
+    ShellTestFolder folder{{QStringLiteral("Lang001.dat"), QStringLiteral("Lang003.dat")}};
     std::shared_ptr<ScriptedDialogs::Script> script = std::make_shared<ScriptedDialogs::Script>();
     std::unique_ptr<TFormmatinLCDNEW> form;
 
-    explicit Window(const QString& path = DemoProject)
+    explicit Window(const QString& path = DemoProject, int language = 1)
     {
-        folder.setLanguage(1);
+        folder.setLanguage(language);
         form = std::make_unique<TFormmatinLCDNEW>();
         form->setDialogs(std::make_unique<ScriptedDialogs>(script));
         EXPECT_TRUE(form->openProject(path));
@@ -593,17 +594,30 @@ TEST(ScreenCommandsPanel, TheDescriptionHoldsAtMost32Bytes)
     Window w;
     showWindow(w);
     QLineEdit* description = panelField<QLineEdit>(w, "pty_pagedescription");
-    description->setFocus();
-    description->selectAll();
-    QTest::keyClick(description, Qt::Key_Delete);
-    type(description, QString(40, u'x'));
-    EXPECT_EQ(description->text(), QString(32, u'x'));
-    description->selectAll();
-    QTest::keyClick(description, Qt::Key_Delete);
-    // A Chinese character takes two bytes.
-    type(description, QString(20, QChar(0x753B)));
-    EXPECT_EQ(description->text(), QString(16, QChar(0x753B)));
-    EXPECT_EQ(w->project()->FindScreen(1)->Description.size(), 32);
+    // A Chinese character takes two bytes; one that would end past the 32nd
+    // byte cannot be typed, even when only its second byte is too many.
+    const QString chinese(20, QChar(0x753B));
+    const struct
+    {
+        const char* name;
+        QString typed;
+        QString kept;
+    } rows[] = {
+        {"40 x", QString(40, u'x'), QString(32, u'x')},
+        {"33 x", QString(33, u'x'), QString(32, u'x')},
+        {"20 Chinese", chinese, chinese.left(16)},
+        {"x and 16 Chinese: the limit at an odd byte", u'x' + chinese.left(16), u'x' + chinese.left(15)},
+        {"x, 16 Chinese, y", u'x' + chinese.left(16) + u'y', u'x' + chinese.left(15) + u'y'},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        description->setFocus();
+        description->selectAll();
+        QTest::keyClick(description, Qt::Key_Delete);
+        type(description, row.typed);
+        EXPECT_EQ(description->text(), row.kept);
+        EXPECT_EQ(w->project()->FindScreen(1)->Description, GbkCodec::fromUnicode(row.kept));
+    }
 
     // A longer text from a file is kept, may be shortened, never lengthened.
     w->project()->FindScreen(2)->Description = QByteArray(40, 'y');
@@ -665,4 +679,40 @@ TEST(ScreenCommandsPanel, LoadingNothingLeavesThePanelAsItWas)
     EXPECT_EQ(panel->screenNo(), 1);
     EXPECT_EQ(panelField<QLineEdit>(w, "pty_pagedescription")->text(), "主画面");
     EXPECT_EQ(w.undoCount(), 0);
+}
+
+TEST(ScreenCommandsPanel, TheNumberLooksReadOnlyBesideItsChangeButton)
+{
+    for (const int language : {1, 3}) {
+        SCOPED_TRACE(language);
+        Window w(DemoProject, language);
+        showWindow(w);
+        auto* number = panelField<QLineEdit>(w, "pty_pageno");
+        auto* description = panelField<QLineEdit>(w, "pty_pagedescription");
+        auto* change = panelField<QPushButton>(w, "pty_changeno");
+        ASSERT_TRUE(number && description && change);
+
+        // Grey like a field that takes no typing, and never given the keyboard.
+        EXPECT_TRUE(number->isReadOnly());
+        EXPECT_EQ(number->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(number->palette().color(QPalette::Base), number->palette().color(QPalette::Window));
+        EXPECT_NE(number->palette().color(QPalette::Base), description->palette().color(QPalette::Base));
+        EXPECT_FALSE(number->toolTip().isEmpty());
+        // On one row with the button that changes it.
+        EXPECT_EQ(number->parentWidget(), change->parentWidget());
+        const QRect n = number->geometry(), c = change->geometry();
+        EXPECT_LT(n.right(), c.left());
+        EXPECT_LT(std::abs(n.center().y() - c.center().y()), 4);
+
+        EXPECT_TRUE(shownPanel(w)->grab().save(
+            ArtefactPath(QStringLiteral("screen-property-panel-%1.png").arg(language))));
+
+        // A click does not give it the keyboard, and keys sent to it change nothing.
+        QTest::mouseClick(number, Qt::LeftButton);
+        EXPECT_FALSE(number->hasFocus());
+        QTest::keyClicks(number, QStringLiteral("57"));
+        EXPECT_EQ(number->text(), "1");
+        EXPECT_EQ(w.undoCount(), 0);
+        EXPECT_FALSE(w->project()->Modified);
+    }
 }
