@@ -95,7 +95,9 @@ QString TDownloadCommands::portDevice()
 bool TDownloadCommands::communicationSettings()
 {
     const QStringList ports = SerialPortList();
-    TPortSelectDialog dialog(ports, &window_);
+    // Devices typed before (a pseudo-terminal, an unplugged adapter) are
+    // offered again after the machine's own.
+    TPortSelectDialog dialog(PortChoiceList(ports), &window_);
     dialog.setDevice(ConfiguredPortDevice());
     if (window_.dialogs().execDialog(dialog) != QDialog::Accepted)
         return false;
@@ -115,7 +117,7 @@ void TDownloadCommands::downloadEnded(TFormcomm::Outcome outcome, const QString&
     window_.setDownloadWindowActive(false);
     switch (outcome) {
     case TFormcomm::Outcome::Succeeded:
-        window_.dialogs().message(&window_, IShellDialogs::Icon::Warning, caption, message);
+        window_.dialogs().message(&window_, IShellDialogs::Icon::Information, caption, message);
         break;
     case TFormcomm::Outcome::Failed: {
         // A value range the panel cannot take is the user's to mend: a warning.
@@ -124,7 +126,13 @@ void TDownloadCommands::downloadEnded(TFormcomm::Outcome outcome, const QString&
         window_.dialogs().message(parent, icon, caption, message);
         break;
     }
-    case TFormcomm::Outcome::Cancelled:
+    case TFormcomm::Outcome::Cancelled: {
+        // Once the download list has begun the panel holds half an image:
+        // the user must know that only a new download mends it.
+        const auto icon = form_->cancelLeftPanelIncomplete() ? IShellDialogs::Icon::Warning
+                                                             : IShellDialogs::Icon::Information;
+        window_.dialogs().message(&window_, icon, caption, message);
         break;
+    }
     }
 }

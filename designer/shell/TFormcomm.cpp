@@ -92,6 +92,7 @@ bool TFormcomm::run(const TProgramObj& project, const TDownloadRequest& request)
     resetGauges();
     decisions_->clear();
     cancelConfirmed_ = false;
+    cancelLeftIncomplete_ = false;
     queryStage_ = false;
 
     auto* controller = new TDownloadController(project, request, nullptr, this);
@@ -201,13 +202,14 @@ void TFormcomm::frameGaugeChanged(int position, int maximum)
 
 void TFormcomm::downloadFinished(bool success, const QString& caption, const QString& message)
 {
-    if (TDownloadController* over = controller_) {
-        controller_ = nullptr;
-        over->deleteLater();
-    }
     const Outcome outcome = success            ? Outcome::Succeeded
                             : cancelConfirmed_ ? Outcome::Cancelled
                                                : Outcome::Failed;
+    if (TDownloadController* over = controller_) {
+        cancelLeftIncomplete_ = outcome == Outcome::Cancelled && over->panelTouched();
+        controller_ = nullptr;
+        over->deleteLater();
+    }
     if (outcome == Outcome::Succeeded)
         frameGauge_->setValue(frameGauge_->maximum());
     if (outcome == Outcome::Failed)

@@ -52,6 +52,8 @@ public:
     QProgressBar* preparationGauge() const { return preparationGauge_; }
     QProgressBar* frameGauge() const { return frameGauge_; }
     QStringList decisionLines() const;
+    // The last download was cancelled after it had begun to write the panel.
+    bool cancelLeftPanelIncomplete() const { return cancelLeftIncomplete_; }
 
     // Reloads the captions in the current language.
     void applyLanguage();
@@ -81,6 +83,7 @@ private:
     bool queryStage_ = false;
     bool asking_ = false;
     bool cancelConfirmed_ = false;
+    bool cancelLeftIncomplete_ = false;
 
     QGroupBox* preparationBox_ = nullptr;
     QProgressBar* preparationGauge_ = nullptr;

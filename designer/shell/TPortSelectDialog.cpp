@@ -4,12 +4,14 @@
 #include "TLanguage.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TPortSelectDialog::TPortSelectDialog(const QStringList& ports, QWidget* parent)
     : QDialog(parent), ports_(ports)
@@ -18,10 +20,12 @@ TPortSelectDialog::TPortSelectDialog(const QStringList& ports, QWidget* parent)
     setWindowTitle(TLanguage::text(346, QStringLiteral("选择通信口")));
 
     auto* layout = new QVBoxLayout(this);
-    auto* explanation =
+    explanation_ =
         new QLabel(TLanguage::text(347, QStringLiteral("选择计算机的通信口，用于下载画面数据...")), this);
-    explanation->setWordWrap(true);
-    layout->addWidget(explanation);
+    explanation_->setObjectName(QStringLiteral("Explanation"));
+    explanation_->setWordWrap(true);
+    explanation_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(explanation_);
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("PortList"));
@@ -50,6 +54,24 @@ TPortSelectDialog::TPortSelectDialog(const QStringList& ports, QWidget* parent)
     if (!ports_.isEmpty())
         list_->setCurrentRow(0);
     ScaleDialog(this);
+    fitExplanation();
+}
+
+void TPortSelectDialog::fitExplanation()
+{
+    // A wrapped label knows its height only for a given width, and the
+    // dialog's size hint never asks it: without a width of its own the
+    // explanation got one line's height for three lines of text. So it gets
+    // its text's width on one line, kept between some 36 and 60 average
+    // characters (and no narrower than a long device path in the list), and
+    // the height its text needs at that width, in the dialog's font.
+    const QFontMetrics metrics(explanation_->font());
+    const int oneLine = metrics.horizontalAdvance(explanation_->text()) + 2 * explanation_->margin() + 2;
+    const int width =
+        std::max(std::clamp(oneLine, metrics.averageCharWidth() * 36, metrics.averageCharWidth() * 60),
+                 list_->sizeHintForColumn(0) + 8);
+    explanation_->setMinimumSize(width, explanation_->heightForWidth(width));
+    adjustSize();
 }
 
 void TPortSelectDialog::setDevice(const QString& device)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -29,10 +30,12 @@ public:
     QLineEdit* deviceField() const { return field_; }
 
 private:
+    void fitExplanation();
     void entrySelected();
     void deviceEdited(const QString& text);
 
     QStringList ports_;
+    QLabel* explanation_ = nullptr;
     QListWidget* list_ = nullptr;
     QLineEdit* field_ = nullptr;
     bool syncing_ = false;

@@ -6,6 +6,7 @@
 #include "BuildDownloadImage.h"
 #include "EEncodeError.h"
 #include "GbkCodec.h"
+#include "LibProgramFolder.h"
 #include "LogWriters.h"
 #include "TCharMetrics.h"
 #include "TLcdBitmap.h"
@@ -61,12 +62,9 @@ QImage noise(int width, int height, quint32 seed)
 class DownloadImage : public ::testing::Test
 {
 protected:
-    void SetUp() override { AppPaths::setProgramFolder(QStringLiteral(ZD740_BIN_DIR)); }
-    void TearDown() override
-    {
-        AppPaths::setProgramFolder({});
-        CharMetrics() = TCharMetrics();
-    }
+    void TearDown() override { CharMetrics() = TCharMetrics(); }
+
+    LibProgramFolder folder; // the build's panel fonts; what the build writes stays in the test's folder
 
     TDownloadImage build(const TImageOptions& options = {}) { return BuildDownloadImage(project, options); }
 
@@ -329,7 +327,34 @@ TEST_F(DownloadImage, SizeLimit)
     const TDownloadImage image = build();
     EXPECT_GT(image.bytes.size(), 45056);
     EXPECT_FALSE(image.fitsPanel());
+    EXPECT_FALSE(image.stoppedAtScreen);
     EXPECT_EQ(u16(image.bytes, 32), expectedChecksum(image.bytes));
+
+    // For a download the build stops at the first screen whose section ends
+    // past the limit: the one the whole image shows there.
+    int firstPast = -1;
+    for (const TDownloadImage::Section& section : image.sections) {
+        if (section.address - TDownloadImage::LoadAddress + section.bytes > TDownloadImage::MaxBytes) {
+            firstPast = section.screenNo;
+            break;
+        }
+    }
+    ASSERT_GT(firstPast, 1);
+    ASSERT_LT(firstPast, 30);
+    TImageOptions stopping;
+    stopping.stopPastPanelLimit = true;
+    const TDownloadImage stopped = build(stopping);
+    EXPECT_EQ(stopped.stoppedAtScreen, firstPast);
+    EXPECT_FALSE(stopped.fitsPanel());
+    EXPECT_TRUE(stopped.bytes.isEmpty());
+
+    // An image that fits is the same whether the build may stop or not.
+    while (project.ScreenCount() > firstPast - 1)
+        project.DeleteScreen(project.Screens.back()->ScreenNo);
+    const TDownloadImage fitting = build(stopping);
+    EXPECT_FALSE(fitting.stoppedAtScreen);
+    EXPECT_TRUE(fitting.fitsPanel());
+    EXPECT_EQ(fitting.bytes, build().bytes);
 }
 
 TEST_F(DownloadImage, ScreenNumbersAndAlarmCountsMustFitTheirByte)

@@ -15,13 +15,16 @@
 #include "TFakeDialogs.h"
 #include "TFormcomm.h"
 #include "TFormmatinLCDNEW.h"
+#include "TLanguage.h"
 #include "TPortSelectDialog.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -114,13 +117,62 @@ std::function<int(QDialog&)> choosePort(const QString& device)
     };
 }
 
+QMessageBox::Icon boxIcon(IShellDialogs::Icon icon)
+{
+    switch (icon) {
+    case IShellDialogs::Icon::Information:
+        return QMessageBox::Information;
+    case IShellDialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case IShellDialogs::Icon::Error:
+        return QMessageBox::Critical;
+    case IShellDialogs::Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The message box the user would see, for people to look at.
+void saveMessageBox(const QString& name, IShellDialogs::Icon icon, const QString& caption,
+                    const QString& text)
+{
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.grab().save(ArtefactPath(name));
+}
+
+// Every text of a shown window has the room it needs: a wrapped label the
+// height its text takes at its width, any other label and button its size hint.
+void expectTextsFit(QWidget& window)
+{
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        } else {
+            EXPECT_LE(label->sizeHint().width(), label->width());
+            EXPECT_LE(label->sizeHint().height(), label->height());
+        }
+        EXPECT_TRUE(window.rect().contains(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())));
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_LE(button->sizeHint().width(), button->width());
+    }
+}
+
 class DownloadWindow : public ::testing::Test
 {
 protected:
+    // The language of `zd740 build --lang 1`, which the image is compared with.
+    virtual int language() const { return 1; }
+
     void SetUp() override
     {
-        // The language of `zd740 build --lang 1`, which the image is compared with.
-        folder.setLanguage(1);
+        folder.setLanguage(language());
         form = std::make_unique<TFormmatinLCDNEW>();
         form->setDialogs(std::make_unique<DownloadTestDialogs>(script, extra));
         commands = form->findChild<TDownloadCommands*>();
@@ -208,7 +260,7 @@ protected:
         return n;
     }
 
-    ShellTestFolder folder{{QStringLiteral("Lang001.dat")}};
+    ShellTestFolder folder{{QStringLiteral("Lang001.dat"), QStringLiteral("Lang003.dat")}};
     std::shared_ptr<TFakeDialogs::Script> script = std::make_shared<TFakeDialogs::Script>();
     std::shared_ptr<DownloadTestDialogs::Extra> extra = std::make_shared<DownloadTestDialogs::Extra>();
     std::shared_ptr<ScriptedQuestion> question = std::make_shared<ScriptedQuestion>();
@@ -247,7 +299,7 @@ TEST_F(DownloadWindow, TheDemoProjectReachesThePanelMarkedValid)
     EXPECT_EQ(portOpenAtEnd->value_or(true), false);
     EXPECT_EQ(script->messages, QStringList{"下载数据成功!"});
     EXPECT_EQ(script->captions, QStringList{"下载数据"});
-    EXPECT_EQ(extra->icons, QList<IShellDialogs::Icon>{IShellDialogs::Icon::Warning});
+    EXPECT_EQ(extra->icons, QList<IShellDialogs::Icon>{IShellDialogs::Icon::Information});
     EXPECT_TRUE(question->texts.isEmpty());
     EXPECT_TRUE(preparedFully);
     EXPECT_TRUE(sentFully);
@@ -269,7 +321,7 @@ TEST_F(DownloadWindow, TheDemoProjectReachesThePanelMarkedValid)
               EmulatedPanel::heldImage(image, TDownloadController::lastTextSetId()));
 }
 
-TEST_F(DownloadWindow, ConfirmedCancelAsksOnceClosesThePortAndSaysNothing)
+TEST_F(DownloadWindow, ConfirmedCancelAsksOnceClosesThePortAndSaysThePanelNeedsADownload)
 {
     ASSERT_TRUE(startPanel({"--delay", "200"}));
     openDemo();
@@ -289,13 +341,50 @@ TEST_F(DownloadWindow, ConfirmedCancelAsksOnceClosesThePortAndSaysNothing)
     ASSERT_TRUE(waitForEnd());
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(portOpenAtEnd->value_or(true), false);
-    EXPECT_TRUE(script->messages.isEmpty()) << script->messages.join(u'|').toStdString();
+    // The panel holds half an image: the user is told, after the window closed.
+    EXPECT_EQ(script->messages,
+              QStringList{"下载已取消\n屏内的画面数据现在不完整，屏不能正常工作，请重新下载。"});
+    EXPECT_EQ(extra->icons, QList<IShellDialogs::Icon>{IShellDialogs::Icon::Warning});
+    EXPECT_EQ(script->captions, QStringList{"下载数据"});
 
     // The port is free again: the next download goes through on it.
+    script->messages.clear();
     trigger("MU_DOWNLOAD");
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(script->messages, QStringList{"下载数据成功!"});
     EXPECT_EQ(question->texts.size(), 1);
+}
+
+// A cancel while the panel is only being asked for its status leaves the
+// panel as it was, and the message says so.
+TEST_F(DownloadWindow, CancelBeforeTheDownloadListSaysThePanelKeepsItsImage)
+{
+    ASSERT_TRUE(startPanel({"--silent"}));
+    openDemo();
+    configurePort(device);
+    trigger("MU_DOWNLOAD");
+    ASSERT_TRUE(window()->isRunning());
+    window()->BtnCancelClick();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(script->messages, QStringList{"下载已取消\n还没有向屏写入数据，屏内的数据保持不变。"});
+    EXPECT_EQ(extra->icons, QList<IShellDialogs::Icon>{IShellDialogs::Icon::Information});
+}
+
+// The panel goes away in the middle of the download (the emulator ends, as a
+// panel does when its cable is pulled): the failure says the line was lost.
+TEST_F(DownloadWindow, APanelThatGoesAwayIsALostLine)
+{
+    ASSERT_TRUE(startPanel({"--delay", "100"}));
+    openDemo();
+    configurePort(device);
+    trigger("MU_DOWNLOAD");
+    ASSERT_TRUE(waitForFrames(2));
+    ASSERT_TRUE(window()->isRunning());
+    stopPanel();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(script->messages.size(), 1);
+    EXPECT_EQ(script->messages[0], "通讯出错\n通信线路中断：通信口已关闭或被拔出。");
+    EXPECT_EQ(extra->icons, QList<IShellDialogs::Icon>{IShellDialogs::Icon::Error});
 }
 
 TEST_F(DownloadWindow, WhileTheCancelQuestionIsOpenNothingIsSentAndCancelGoesOn)
@@ -311,18 +400,20 @@ TEST_F(DownloadWindow, WhileTheCancelQuestionIsOpenNothingIsSentAndCancelGoesOn)
     int written = 0;
     QObject::connect(&controller->link().port(), &TSerialPort::frameWritten, controller,
                      [&written] { ++written; });
-    int writtenWhileAsked = -1;
+    bool timerStoppedWhileAsked = false;
     question->answers = {false};
     question->whileAsked = [&] {
-        // Longer than any reply time-out: a running timer would resend.
-        const int before = written;
+        // No time-out runs while the user is asked, so nothing can be resent.
+        const TDownloadProtocol& protocol = controller->link().protocol();
+        timerStoppedWhileAsked = protocol.cancelState() == TCancelState::Asking && !protocol.timerRunning();
         // The window in the middle of a download, for people to look at.
         window()->grab().save(ArtefactPath(QStringLiteral("download-window.png")));
-        QTest::qWait(2500);
-        writtenWhileAsked = written - before;
     };
     window()->BtnCancelClick();
-    EXPECT_EQ(writtenWhileAsked, 0);
+    EXPECT_TRUE(timerStoppedWhileAsked);
+    // Withdrawn: the time-out runs again and the download goes on.
+    EXPECT_EQ(controller->link().protocol().cancelState(), TCancelState::None);
+    EXPECT_TRUE(controller->link().protocol().timerRunning());
 
     ASSERT_TRUE(waitForEnd());
     EXPECT_GT(written, 0);
@@ -430,15 +521,21 @@ TEST_F(DownloadWindow, CommSettingsStoreTheChosenDevice)
     EXPECT_EQ(IniFile(folder.path("config.ini")).readString("PORT", "DEVICE"), "/dev/pts/77");
 
     QString shownWith;
+    QStringList listed;
     extra->onDialog = [&](QDialog& dialog) {
         auto& select = static_cast<TPortSelectDialog&>(dialog);
         shownWith = select.device();
+        for (int row = 0; row < select.portList()->count(); ++row)
+            listed << select.portList()->item(row)->text();
         select.deviceField()->setText(QStringLiteral("/dev/ttyUSB9"));
         return int(QDialog::Rejected);
     };
     trigger("MU_COMSELECT");
     EXPECT_EQ(shownWith, "/dev/pts/77");
     EXPECT_EQ(ConfiguredPortDevice(), "/dev/pts/77"); // Cancel keeps the old choice
+    // The typed device is in the list now, after the machine's own ports.
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_TRUE(listed.back().endsWith("/dev/pts/77")) << listed.join(u'|').toStdString();
 
     // An empty choice leaves no port at all.
     extra->onDialog = choosePort(QStringLiteral("  "));
@@ -477,3 +574,69 @@ TEST(DownloadWindowPortDialog, TheListAndThePathFieldFollowEachOther)
     dialog.setDevice(QString());
     EXPECT_EQ(dialog.portNumber(), -1);
 }
+
+// ---------------------------------------------------------------- in each language
+
+// The messages of a failed and a cancelled download and the port dialog, in
+// Chinese (1) and English (3); their pictures go to the artefacts.
+class DownloadWindowInLanguage : public DownloadWindow, public ::testing::WithParamInterface<int>
+{
+protected:
+    int language() const override { return GetParam(); }
+    QString suffix() const { return GetParam() == 1 ? QStringLiteral("zh") : QStringLiteral("en"); }
+};
+
+TEST_P(DownloadWindowInLanguage, AFailedDownloadSaysWhatHappened)
+{
+    ASSERT_TRUE(startPanel({"--nak", "1000"}));
+    openDemo();
+    configurePort(device);
+    trigger("MU_DOWNLOAD");
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(script->messages.size(), 1);
+    EXPECT_EQ(script->messages[0], TLanguage::text(379) + u'\n' + TLanguage::text(1231));
+    EXPECT_EQ(script->captions, QStringList{TLanguage::text(372)});
+    EXPECT_EQ(extra->icons, QList<IShellDialogs::Icon>{IShellDialogs::Icon::Error});
+    saveMessageBox(QStringLiteral("download-failed-%1.png").arg(suffix()), extra->icons[0],
+                   script->captions[0], script->messages[0]);
+}
+
+TEST_P(DownloadWindowInLanguage, ACancelledDownloadAsksForANewOne)
+{
+    ASSERT_TRUE(startPanel({"--delay", "200"}));
+    openDemo();
+    configurePort(device);
+    trigger("MU_DOWNLOAD");
+    ASSERT_TRUE(waitForFrames(2));
+    window()->BtnCancelClick();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(script->messages.size(), 1);
+    EXPECT_EQ(script->messages[0], TLanguage::text(1115) + u'\n' + TLanguage::text(1233));
+    EXPECT_EQ(extra->icons, QList<IShellDialogs::Icon>{IShellDialogs::Icon::Warning});
+    saveMessageBox(QStringLiteral("download-cancelled-%1.png").arg(suffix()), extra->icons[0],
+                   script->captions[0], script->messages[0]);
+    stopPanel();
+    EXPECT_NE(read("memory.bin").mid(0x0800, 2), QByteArray::fromHex("55AA"));
+}
+
+TEST_P(DownloadWindowInLanguage, ThePortDialogShowsEveryLineOfItsTexts)
+{
+    WriteConfigString(QStringLiteral("PORT"), QStringLiteral("TYPED1"), QStringLiteral("/dev/pts/12"));
+    TPortSelectDialog dialog(PortChoiceList({QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")}));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.portList()->count(), 3);
+    dialog.grab().save(ArtefactPath(QStringLiteral("port-dialog-%1.png").arg(suffix())));
+    // As it opens, and made as small as the user can make it.
+    expectTextsFit(dialog);
+    dialog.resize(dialog.minimumSizeHint());
+    QCoreApplication::processEvents();
+    SCOPED_TRACE("smallest");
+    expectTextsFit(dialog);
+    dialog.grab().save(ArtefactPath(QStringLiteral("port-dialog-smallest-%1.png").arg(suffix())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DownloadWindowInLanguage, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? std::string("Chinese") : std::string("English");
+                         });
