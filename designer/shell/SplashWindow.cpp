@@ -1,6 +1,7 @@
 #include "SplashWindow.h"
 
 #include "AppPaths.h"
+#include "RegularFile.h"
 #include "SplashPictures.h"
 
 #include <QApplication>
@@ -17,7 +18,8 @@ SplashWindow::SplashWindow(const QString& programFolder, const QString& executab
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(WindowSize);
     const QString flash = AppPaths::resolveName(programFolder, QStringLiteral("flash.bmp"));
-    if (QFileInfo::exists(flash))
+    // Only a regular file: a FIFO in its place would hold start-up forever.
+    if (RegularFile::check(flash).ok())
         picture_.load(flash);
     if (picture_.isNull() && showsBuiltInPicture(executableName))
         picture_ = BuiltInSplashPicture(WindowSize);

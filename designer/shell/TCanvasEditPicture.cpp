@@ -1,6 +1,7 @@
 #include "TCanvasEditPicture.h"
 
 #include "DrawHelpers.h"
+#include "RegularFile.h"
 #include "Tpageobj.h"
 
 #include <QFileInfo>
@@ -41,6 +42,9 @@ TCanvasEditPicture::Loaded TCanvasEditPicture::Load(const QString& path)
     const QByteArray format = formatOf(path);
     if (format.isEmpty())
         return {{}, QStringLiteral("%1: not a picture type the bitmap tool reads").arg(path), false};
+    // A FIFO or a device chosen by mistake is never read (it would not end).
+    if (const RegularFile::Check check = RegularFile::check(path); !check.ok())
+        return {{}, check.describe(path), false};
     QImageReader reader(path, format);
     // The extension decides: a file that only pretends to be a bitmap is refused.
     reader.setAutoDetectImageFormat(false);

@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "GbkCodec.h"
 #include "LogWriters.h"
+#include "RegularFile.h"
 
 #include <QFile>
 
@@ -11,8 +12,8 @@ namespace {
 
 QList<QByteArray> readLines()
 {
-    QFile file(AppPaths::recentFilesFile());
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, AppPaths::recentFilesFile()).ok())
         return {};
     QList<QByteArray> lines = file.readAll().split('\n');
     for (QByteArray& line : lines)
