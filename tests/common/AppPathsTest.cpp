@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 
+#include "ScopedEnvironment.h"
 #include "TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -35,14 +36,13 @@ TEST(AppPaths, AWritableProgramFolderKeepsWhatTheProgramWrites)
 TEST(AppPaths, AProgramFolderThatCannotBeWrittenSendsWritesToTheUserFolder)
 {
     QTemporaryDir config;
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     AppPaths::setProgramFolder("/nonexistent/zd740/bundle");
     EXPECT_EQ(AppPaths::dataFolder(), config.path() + "/zd740-designer/");
     EXPECT_EQ(AppPaths::configFile(), config.path() + "/zd740-designer/config.ini");
     EXPECT_EQ(AppPaths::langFolder(), "/nonexistent/zd740/bundle/lang/");
     AppPaths::setProgramFolder({});
-    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST(AppPaths, FolderNamesMatchWithoutRegardToCase)

@@ -6,9 +6,9 @@
 #include "CatalogueFolder.h"
 #include "GbkCodec.h"
 #include "HandMadeModel.h"
+#include "ScopedEnvironment.h"
 
 #include <QRegularExpression>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -274,15 +274,9 @@ TEST(SaveChanged, FailedWriteKeepsOldFileAndModified)
     r->BaudRate = 38400;
     r->Modified = 1;
 
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = old;
-    tiny.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    ScopedEnvironment limited;
+    ASSERT_TRUE(limited.limit(RLIMIT_FSIZE, 100));
     const Catalogue::SaveResult result = catalogue.saveChanged(folder.path(), {});
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(result.failures.size(), 1);
     EXPECT_TRUE(result.failures[0].contains("m.das")) << result.failures[0].toStdString();

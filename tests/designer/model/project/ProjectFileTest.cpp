@@ -4,6 +4,7 @@
 #include "ProjectFile.h"
 
 #include "ProjectFixture.h"
+#include "ScopedEnvironment.h"
 #include "TBinaryWriter.h"
 #include "TLcdLight.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -442,15 +442,9 @@ TEST(ProjectFile, AFailedSaveLeavesTheOldFile)
     const QByteArray before = readFile(path);
 
     auto big = FullProject();
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = old;
-    limited.rlim_cur = rlim_t(before.size() + 10);
-    setrlimit(RLIMIT_FSIZE, &limited);
+    ScopedEnvironment limited;
+    ASSERT_TRUE(limited.limit(RLIMIT_FSIZE, rlim_t(before.size() + 10)));
     const ProjectFile::Result r = ProjectFile::save(*big, path, 1);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(r.error, ProjectFile::Error::WriteFailed);
     EXPECT_TRUE(r.message().startsWith(path + QStringLiteral(": the project cannot be written: ")));
