@@ -5,6 +5,7 @@
 // The files Designer reads at start say the same when they are no files.
 
 #include "AppPaths.h"
+#include "Artefacts.h"
 #include "FileProblemText.h"
 #include "LanguageText.h"
 #include "ProjectFile.h"
@@ -18,8 +19,10 @@
 #include "TRecentFiles.h"
 #include "Watchdog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -120,6 +123,12 @@ TEST(DamagedProjectMessage, NamesTheFileAndThePlaceInEachLanguage)
             EXPECT_FALSE(message.contains(TLanguage::text(294))) << message.toStdString();
         }
         EXPECT_EQ(w->project(), nullptr);
+
+        // For people to look at: the damaged-project message as a box shows it.
+        QMessageBox box(QMessageBox::Warning, w.script->captions[0], shown[0]);
+        box.show();
+        QApplication::processEvents();
+        box.grab().save(ArtefactPath(QStringLiteral("damaged-project-%1.png").arg(l.number)));
     }
 }
 
