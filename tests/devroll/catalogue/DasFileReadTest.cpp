@@ -3,11 +3,13 @@
 
 #include "DasFile.h"
 #include "HandMadeModel.h"
+#include "Watchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -251,8 +253,17 @@ TEST(DasFileRead, FoldersAndOversizedFilesAreNotRead)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("folder.das");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.das")).constData(), 0600), 0);
+    Watchdog watchdog; // a read that waits on the FIFO ends the run
     TZd740drive r;
-    EXPECT_EQ(DasFile::read(dir.filePath("folder.das"), r).outcome, DasFile::Outcome::OpenFailed);
+    // Each named for what it is; the FIFO is never opened for reading.
+    for (const auto& [name, says] :
+         {std::pair{"folder.das", "is a folder"}, std::pair{"fifo.das", "is not a regular file (a FIFO)"}}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        const DasFile::ReadResult odd = DasFile::read(path, r);
+        EXPECT_EQ(odd.outcome, DasFile::Outcome::OpenFailed) << name;
+        EXPECT_EQ(odd.message, path + QLatin1Char(' ') + QLatin1String(says));
+    }
 
     QFile big(dir.filePath("big.das"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
