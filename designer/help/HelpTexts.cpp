@@ -11,7 +11,7 @@ bool Chinese(int language)
 
 QString HelpTexts::ContentsCaption(int language)
 {
-    return Chinese(language) ? QStringLiteral("帮助主题(&H)") : QStringLiteral("Contents(&C)");
+    return Chinese(language) ? QStringLiteral("帮助主题(&H)") : QStringLiteral("&Contents");
 }
 
 QString HelpTexts::ContentsHint(int language)

@@ -40,6 +40,9 @@ void StartupSequence::beforeMainWindow()
     AppPaths::emptyScratchFolder();
     TakeTraceNumber();
     QApplication::setWindowIcon(applicationIcon(AppPaths::programFolder()));
+    // Before the main window loads the language: a first start shows the
+    // system's language, ticked in the Language menu.
+    TLanguage::ChooseAtFirstStart();
 }
 
 void StartupSequence::showMainWindow(TFormmatinLCDNEW& window)

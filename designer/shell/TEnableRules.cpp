@@ -79,13 +79,15 @@ void applyProjectRules(TEnableState& result, const TWindowState& s)
     actions[QStringLiteral("MU_Edit")].enabled = s.projectOpen;
     actions[QStringLiteral("JumptoScreenlist1")].visible = s.projectOpen && s.jumpListFlag;
     actions[QStringLiteral("JumptoScreenlistM1")].visible = s.projectOpen && s.jumpListFlag;
-    actions[QStringLiteral("MU_Language")].visible = !s.projectOpen;
     actions[QStringLiteral("BtRunAsPlc")].visible = s.projectOpen && s.plcCode == 19;
     // Run is offered with every project (NeedProject enables it).
     actions[QStringLiteral("Bt_Run")].visible = s.projectOpen;
     if (!s.projectOpen)
         return;
-    actions[QStringLiteral("MU_Timetype")].enabled = s.plcCode == 28;
+    // Only the model with a clock block (28) has a time for the panel to show.
+    TActionState& time = actions[QStringLiteral("MU_Timetype")];
+    time.enabled = s.plcCode == 28;
+    time.reasonKey = time.enabled ? 0 : NoClockBlockKey;
     actions[QStringLiteral("Mu_SelectAll")].enabled = s.objectsOnScreen > 0;
     actions[QStringLiteral("MU_UNDO")].enabled = s.canUndo;
     actions[QStringLiteral("MU_REDO")].enabled = s.canRedo;

@@ -32,6 +32,9 @@ struct TActionState
     bool enabled = true;
     bool visible = true;
     std::optional<bool> checked;
+    // The language key that says why a disabled action cannot be used here,
+    // 0 when the reason is plain (no project, nothing selected).
+    int reasonKey = 0;
 };
 
 struct TEnableState
@@ -45,7 +48,11 @@ struct TEnableState
     bool enabled(const QString& name) const { return of(name).enabled; }
     bool visible(const QString& name) const { return of(name).visible; }
     bool checked(const QString& name) const { return of(name).checked.value_or(false); }
+    int reasonKey(const QString& name) const { return of(name).reasonKey; }
 };
+
+// Why the time-display tool is greyed: the project's model has no clock block.
+constexpr int NoClockBlockKey = 1280;
 
 // The enable rules of the main window, apart from the window so they can be
 // checked case by case.

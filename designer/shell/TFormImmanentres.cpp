@@ -114,7 +114,7 @@ TFormImmanentres::~TFormImmanentres() = default;
 void TFormImmanentres::readTexts()
 {
     setWindowTitle(TLanguage::caption(349, QStringLiteral("User menu")));
-    property_->setText(TLanguage::caption(222, QStringLiteral("Property")));
+    property_->setText(TLanguage::caption(849, QStringLiteral("Property")));
     hintBox_->setTitle(QStringLiteral("Hint"));
     user_->setText(TLanguage::caption(345, QStringLiteral("User Menu")));
     default_->setText(TLanguage::caption(350, QStringLiteral("default")));

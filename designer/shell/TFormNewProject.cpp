@@ -75,6 +75,11 @@ void TFormNewProject::buildWidgets()
     fillNumbers(stopBits_, TPlcSelectModel::stopBitsList());
     for (int i = 0; i < TPlcSelectModel::ParityCount; ++i)
         parity_->addItem(QString());
+    baudHint_ = new QLabel(serialGroup);
+    baudHint_->setObjectName(QStringLiteral("LBaudHint"));
+    baudHint_->setWordWrap(true);
+    baudHint_->hide();
+    grid->addWidget(baudHint_, 5, 0, 1, 2);
     column->addWidget(serialGroup);
 
     portGroup_ = new QGroupBox(this);
@@ -185,7 +190,29 @@ void TFormNewProject::syncFromModel()
     select(interface_, model_.interfaceIndex());
     select(ports_, model_.portIndex());
     ok_->setEnabled(model_.canAccept());
+    showBaudHint();
     syncing_ = false;
+}
+
+void TFormNewProject::showBaudHint()
+{
+    // A model whose rate the panel cannot carry leaves the baud list without
+    // a choice (and OK greyed): say why and what the user may choose instead.
+    const bool show = model_.selectedPlc() && model_.baudIndex() == TPlcSelectModel::NoSelection;
+    if (show) {
+        QStringList rates;
+        for (const int rate : TPlcSelectModel::baudRates())
+            rates << QString::number(rate);
+        QString text;
+        if (model_.unsupportedBaud() > 0)
+            text = TLanguage::caption(1281, QStringLiteral("The panel cannot use %1 baud."))
+                       .arg(model_.unsupportedBaud()) +
+                   u' ';
+        text += TLanguage::caption(1282, QStringLiteral("Choose a rate the panel supports: %1"))
+                    .arg(rates.join(QStringLiteral(", ")));
+        baudHint_->setText(text);
+    }
+    baudHint_->setVisible(show);
 }
 
 void TFormNewProject::ComboBox_DEVROLLChange(int index)
@@ -207,6 +234,7 @@ void TFormNewProject::serialChange()
     model_.setInterfaceIndex(interface_->currentIndex());
     model_.setPortIndex(ports_->currentIndex());
     ok_->setEnabled(model_.canAccept());
+    showBaudHint();
 }
 
 void TFormNewProject::JUNCTIONClick()

@@ -56,6 +56,7 @@ private:
     void syncFromModel();
     void ComboBox_DEVROLLChange(int index);
     void serialChange();
+    void showBaudHint();
 
     Mode mode_;
     IShellDialogs* dialogs_;
@@ -69,6 +70,7 @@ private:
     QComboBox* ports_ = nullptr;
     QGroupBox* portGroup_ = nullptr;
     QPushButton* junction_ = nullptr;
+    QLabel* baudHint_ = nullptr; // which rates the panel supports, while none is chosen
     QPushButton* ok_ = nullptr;
     bool syncing_ = false;
 };

@@ -1,6 +1,9 @@
 #include "TFormabout.h"
 
+#include "Devroll.h"
+#include "ProjectFile.h"
 #include "ScaleDialog.h"
+#include "SystemProgram.h"
 #include "TLanguage.h"
 #include "Version.h"
 
@@ -29,9 +32,18 @@ TFormabout::TFormabout(QWidget* parent) : QDialog(parent)
     layout->addWidget(name, 0, Qt::AlignHCenter);
 
     const QString versionLabel = localised ? TLanguage::caption(368, {}) : QStringLiteral("Ver:");
-    version_ = new QLabel(versionLabel + u' ' + QStringLiteral(ZD740_VERSION), this);
+    const TLinkResult<int> system = SystemProgramVersion();
+    const QString version =
+        programVersion(system.ok() ? system.value() : 0, Devroll::Getdevrollsoftwareversion());
+    version_ = new QLabel(versionLabel + u' ' + version, this);
     version_->setObjectName(QStringLiteral("Version"));
     layout->addWidget(version_, 0, Qt::AlignHCenter);
+
+    // The panel tools go by the version above; a report of a fault needs this build's too.
+    build_ = new QLabel(
+        TLanguage::caption(1283, QStringLiteral("Build:")) + u' ' + QStringLiteral(ZD740_VERSION), this);
+    build_->setObjectName(QStringLiteral("BuildVersion"));
+    layout->addWidget(build_, 0, Qt::AlignHCenter);
 
     const QString company = TLanguage::caption(369, QString());
     if (!company.isEmpty())
@@ -57,6 +69,23 @@ TFormabout::TFormabout(QWidget* parent) : QDialog(parent)
 QString TFormabout::versionText() const
 {
     return version_->text();
+}
+
+QString TFormabout::buildText() const
+{
+    return build_->text();
+}
+
+QString TFormabout::programVersion(int systemProgramVersion, int devrollVersion)
+{
+    const auto twoDigits = [](int n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(ProjectFile::ProgramMajor)
+        .arg(twoDigits(ProjectFile::ProgramMinor))
+        .arg(systemProgramVersion)
+        .arg(twoDigits(devrollVersion));
 }
 
 bool TFormabout::isWebAddress(const QString& text)

@@ -18,17 +18,18 @@
 #include "SystemProgram.h"
 #include "TAlarmCommands.h"
 #include "TCanvasEditorBridge.h"
-#include "TCatalogueEditorCommand.h"
 #include "TCanvasView.h"
+#include "TCatalogueEditorCommand.h"
 #include "TDownloadCommands.h"
-#include "TFormPanelSettings.h"
 #include "TFilePasswordCommands.h"
+#include "TFormPanelSettings.h"
 #include "TFormabout.h"
 #include "THelpCommands.h"
 #include "TLCDBlockObj.h"
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
 #include "TMenuTextCommands.h"
+#include "TObjectPanel.h"
 #include "TProgramObj.h"
 #include "TPropertyPanels.h"
 #include "TRecentFiles.h"
@@ -69,6 +70,11 @@ using namespace CommandFlag;
 
 // The Edit entries whose shortcuts come and go with the canvas focus.
 constexpr const char* EditShortcutCommands[] = {"MU_Cut", "MU_COPY", "MU_PASTE", "MU_DLEBLOCK"};
+
+// Action properties: the hints of the language and the reason key shown with them.
+constexpr const char* PlainToolTip = "zdPlainToolTip";
+constexpr const char* PlainStatusTip = "zdPlainStatusTip";
+constexpr const char* ReasonShown = "zdReasonShown";
 
 // A caption as plain words: without its mnemonic ("(&F)" or "&") and
 // without trailing dots, for hints and the property area.
@@ -253,7 +259,7 @@ void TFormmatinLCDNEW::buildRecentMenu()
         const QString path = i < paths.size() ? paths[i] : QString();
         QString shown = path;
         a->setText(path.isEmpty() ? QString()
-                                  : QStringLiteral("&%1 %2").arg(i).arg(shown.replace(u'&', "&&")));
+                                  : QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(u'&', "&&")));
         a->setData(path);
         a->setVisible(!path.isEmpty());
     }
@@ -466,6 +472,11 @@ void TFormmatinLCDNEW::switchLanguage(int number)
         return;
     }
     applyLanguage();
+    // The open project stays as it is; its panels only take the new captions.
+    for (TObjectPanel* panel : findChildren<TObjectPanel*>())
+        panel->applyTexts();
+    if (project_)
+        showPropertyEditor(propertyType_);
     emit languageChanged(number);
     updateNow();
 }
@@ -516,6 +527,10 @@ void TFormmatinLCDNEW::applyCommandTexts()
         }
         a->setToolTip(shortHint);
         a->setStatusTip(longHint);
+        // The hints without a reason for being greyed, which the enable state adds.
+        a->setProperty(PlainToolTip, shortHint);
+        a->setProperty(PlainStatusTip, longHint);
+        a->setProperty(ReasonShown, 0);
     }
 }
 
@@ -1100,6 +1115,7 @@ void TFormmatinLCDNEW::applyEnableState()
         a->setVisible(found->visible);
         if (found->checked && a->isCheckable())
             a->setChecked(*found->checked);
+        applyReason(a, found->enabled ? 0 : found->reasonKey);
     }
     for (auto it = menus_.cbegin(); it != menus_.cend(); ++it) {
         const auto found = enableState_.actions.constFind(it.key());
@@ -1115,6 +1131,20 @@ void TFormmatinLCDNEW::applyEnableState()
         if (a->shortcut() != wanted)
             a->setShortcut(wanted);
     }
+}
+
+void TFormmatinLCDNEW::applyReason(QAction* action, int reasonKey)
+{
+    if (action->property(ReasonShown).toInt() == reasonKey)
+        return;
+    action->setProperty(ReasonShown, reasonKey);
+    const QString tip = action->property(PlainToolTip).toString();
+    const QString status = action->property(PlainStatusTip).toString();
+    const QString reason =
+        reasonKey ? TLanguage::caption(reasonKey, LanguageKeys::defaultText(reasonKey)) : QString();
+    // A greyed tool says why on its button and in the status bar.
+    action->setToolTip(reason.isEmpty() ? tip : tip + u'\n' + reason);
+    action->setStatusTip(reason.isEmpty() ? status : status + QStringLiteral(" - ") + reason);
 }
 
 void TFormmatinLCDNEW::updateKeyStates()

@@ -201,6 +201,8 @@ private:
     void setCurrentScreen(int screenNo);
     void scheduleIdleUpdate();
     void applyEnableState();
+    // Adds to an action's hints the text of reasonKey (0: none) that says why it is greyed.
+    void applyReason(QAction* action, int reasonKey);
     void updateKeyStates();
     void updateCaption();
     // Undo and Redo name the step they take back or do again.

@@ -99,7 +99,7 @@ TFormptyimmtext::TFormptyimmtext(QWidget* parent) : QDialog(parent)
 
 void TFormptyimmtext::readTexts()
 {
-    const QString title = TLanguage::caption(222, QStringLiteral("Property[Text]"));
+    const QString title = TLanguage::caption(1284, QStringLiteral("Property[Text]"));
     setWindowTitle(title);
     group_->setTitle(title);
     position_->setTitle(TLanguage::caption(176, QStringLiteral("Position")));

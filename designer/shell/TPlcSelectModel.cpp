@@ -107,6 +107,7 @@ void TPlcSelectModel::prepareChange(const TProgramObj& project)
         if (plcList_[i].optionIndex == optionIndex && plcList_[i].plcCode == project.PlcCode)
             plcIndex_ = i;
     baudIndex_ = indexOfValue(baudRates(), project.Link.BaudRate);
+    unsupportedBaud_ = baudIndex_ == NoSelection ? project.Link.BaudRate : 0;
     dataBitsIndex_ = indexOfValue(dataBitsList(), project.Link.DataBits);
     stopBitsIndex_ = indexOfValue(stopBitsList(), project.Link.StopBits);
     setParityIndex(project.Link.Parity);
@@ -116,6 +117,7 @@ void TPlcSelectModel::applyDefaults(int plcCode)
 {
     const Devroll::Communication comm = Devroll::Getcommunication(plcCode);
     baudIndex_ = indexOfValue(baudRates(), comm.baud);
+    unsupportedBaud_ = baudIndex_ == NoSelection ? comm.baud : 0;
     dataBitsIndex_ = indexOfValue(dataBitsList(), comm.dataBits);
     stopBitsIndex_ = indexOfValue(stopBitsList(), comm.stopBits);
     setParityIndex(comm.parity);

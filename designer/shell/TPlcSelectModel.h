@@ -83,6 +83,9 @@ public:
     // A model's serial defaults from devroll; values the lists do not hold
     // leave that list without a selection.
     void applyDefaults(int plcCode);
+    // The baud rate the model (or, in the change mode, the project) asked
+    // for when the panel cannot carry it; 0 when it can.
+    int unsupportedBaud() const { return unsupportedBaud_; }
 
     // ---- the serial port ----
     // The ports to offer: the first is chosen, then the configured one when
@@ -113,4 +116,5 @@ private:
     int parityIndex_ = NoSelection;
     int interfaceIndex_ = NoSelection;
     int portIndex_ = NoSelection;
+    int unsupportedBaud_ = 0;
 };

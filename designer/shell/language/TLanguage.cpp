@@ -63,6 +63,36 @@ bool TLanguage::Switch(int n)
     return true;
 }
 
+bool TLanguage::ChooseAtFirstStart()
+{
+    int configured = 0;
+    ReadConfigInt(Section, Key, configured);
+    if (configured != 0)
+        return false;
+    const int choice = FirstStartChoice(SystemDefaultLangID());
+    if (choice == 0)
+        return false;
+    WriteConfigInt(Section, Key, choice);
+    return true;
+}
+
+int TLanguage::FirstStartChoice(int systemLangId)
+{
+    // A Windows language identifier: primary language in the low 10 bits,
+    // the region above; Chinese is 0x04, Simplified for the PRC (2) and
+    // Singapore (4), Traditional for Taiwan, Hong Kong and Macau.
+    constexpr int Chinese = 0x04;
+    const int primary = systemLangId & 0x3FF;
+    const int region = systemLangId >> 10;
+    QList<int> candidates{3};
+    if (primary == Chinese)
+        candidates = region == 2 || region == 4 ? QList<int>{1, 2, 3} : QList<int>{2, 1, 3};
+    for (const int language : candidates)
+        if (QFileInfo::exists(LanguageFilePath(language)))
+            return language;
+    return 0;
+}
+
 void TLanguage::loadCurrent()
 {
     applyInterfaceFont();

@@ -42,6 +42,17 @@ public:
     // nothing done, when n is the language already.
     static bool Switch(int n);
 
+    // A first start (config.ini names no language yet) takes the system's
+    // language when its file is there, and notes it as [LANGUAGE] INDEX, so
+    // that the Language menu ticks the language in use. Call before Load.
+    // True when a language was noted.
+    static bool ChooseAtFirstStart();
+    // The language a first start takes for a system language identifier:
+    // Simplified or Traditional Chinese for a Chinese system (the other
+    // Chinese when one file is missing), else English; 0 when none of the
+    // files is there.
+    static int FirstStartChoice(int systemLangId);
+
     // Back to the state before the first Load: number 0, no texts (tests).
     static void Reset();
 

@@ -140,7 +140,7 @@ TEST_F(TextPanel, TypingIsOneStepThatUndoesExactly)
     panel.PrepareForPlc(12);
     panel.LoadObject(*host.selected());
     EXPECT_TRUE(host.changes.isEmpty());
-    EXPECT_EQ(panel.windowTitle(), QString::fromUtf8("文本属性"));
+    EXPECT_EQ(panel.windowTitle(), QString::fromUtf8("静态文本属性"));
 
     auto* field = panel.findChild<QLineEdit*>("pty_text");
     ASSERT_NE(field, nullptr);

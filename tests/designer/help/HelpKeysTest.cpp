@@ -127,7 +127,7 @@ TEST(HelpKeys, F1AsksForTheLanguagesManualThenForTheEnglishOne)
 
 TEST(HelpKeys, ContentsIsInTheHelpMenuInBothLanguages)
 {
-    for (const auto& [language, caption] : {std::pair{1, "帮助主题(&H)"}, std::pair{3, "Contents(&C)"}}) {
+    for (const auto& [language, caption] : {std::pair{1, "帮助主题(&H)"}, std::pair{3, "&Contents"}}) {
         HelpFolder help(language, {1, 3});
         auto form = ShownWindow();
         QAction* contents = form->action(QStringLiteral("HELP1"));

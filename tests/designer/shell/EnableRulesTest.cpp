@@ -137,7 +137,7 @@ TEST(EnableRules, ProjectDependentEntries)
         {"select all with objects", withProject(), "Mu_SelectAll", true, true},
         {"paste before any copy", withProject(), "MU_PASTE", false, true},
         {"paste after a copy", pasted, "MU_PASTE", true, true},
-        {"language menu with a project", withProject(), "MU_Language", true, false},
+        {"language menu with a project", withProject(), "MU_Language", true, true},
         {"grid with a project", withProject(), "MU_Showbackdian", true, true},
         {"undo after a change", undoable, "MU_UNDO", true, true},
         {"redo with nothing undone", undoable, "MU_REDO", false, true},

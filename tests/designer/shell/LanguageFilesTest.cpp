@@ -165,3 +165,32 @@ TEST(LanguageFiles, TheTableIsSortedSoEveryKeyIsFound)
     EXPECT_EQ(LanguageKeys::defaultText(5), "新建工程(&N)");
     EXPECT_TRUE(LanguageKeys::defaultText(295).isEmpty()); // a message only the files carry
 }
+
+// A model has one name in every language: the Chinese name may put the
+// maker in Chinese, but every Latin word of it ("Modbus", "RTU", "S7-200")
+// is a word of the English name, spelled the same.
+TEST(LanguageFiles, EachBuiltInModelHasOneNameInBothLanguages)
+{
+    const IniFile chinese(langFile("Lang001.dat"));
+    const IniFile english(langFile("Lang003.dat"));
+    static const QRegularExpression latinWord(QStringLiteral("[\\x{21}-\\x{7e}]+"));
+    QList<int> codes;
+    for (int code = 0; code <= 20; ++code)
+        codes << code;
+    codes << 125;
+    for (const int code : codes) {
+        const int key = LanguageKeys::PlcNameBase + code;
+        const QString zh = value(chinese, key).value_or(QString());
+        const QString en = value(english, key).value_or(QString());
+        ASSERT_FALSE(zh.isEmpty() || en.isEmpty()) << key;
+        const QStringList englishWords = en.split(u' ', Qt::SkipEmptyParts);
+        for (auto it = latinWord.globalMatch(zh); it.hasNext();) {
+            const QString word = it.next().captured();
+            EXPECT_TRUE(englishWords.contains(word))
+                << "CAPTIONM" << key << ": \"" << word.toStdString() << "\" of " << zh.toStdString()
+                << " is not in " << en.toStdString();
+        }
+        for (const QChar c : en)
+            EXPECT_LT(c.unicode(), 0x80) << "CAPTIONM" << key;
+    }
+}

@@ -4,19 +4,23 @@
 
 #include "Artefacts.h"
 #include "ConfigFile.h"
+#include "Devroll.h"
 #include "GbkCodec.h"
 #include "IniFile.h"
 #include "LanguageKeys.h"
 #include "MainCommands.h"
 #include "ProjectFile.h"
 #include "ShellTestFolder.h"
+#include "SystemProgram.h"
 #include "TCanvasView.h"
 #include "TFakeDialogs.h"
+#include "TFormabout.h"
 #include "TFormmatinLCDNEW.h"
 #include "TLanguage.h"
 #include "TMainStatusBar.h"
 #include "TProgramObj.h"
 #include "TRecentFiles.h"
+#include "Version.h"
 
 #include <QAction>
 #include <QDir>
@@ -219,8 +223,9 @@ TEST(MainWindowProject, OpeningTheDemoShowsItsFirstScreen)
     EXPECT_EQ(w->screenList()->selectedItems().first()->row(), 0);
     EXPECT_EQ(w->currentScreenNo(), 1);
     EXPECT_GT(litPixels(w->canvas()->picture()), 100);
-    EXPECT_FALSE(w->menu("MU_Language")->menuAction()->isVisible());
-    EXPECT_TRUE(w->mainStatusBar()->panelText(1).startsWith("三菱FX ver1.00"))
+    // The language may change with a project open.
+    EXPECT_TRUE(w->menu("MU_Language")->menuAction()->isVisible());
+    EXPECT_TRUE(w->mainStatusBar()->panelText(1).startsWith("三菱 FX ver1.00"))
         << w->mainStatusBar()->panelText(1).toStdString();
     EXPECT_TRUE(w->mainStatusBar()->panelText(3).startsWith("Block["));
     EXPECT_TRUE(w->action("MU_SAVE")->isEnabled());
@@ -401,7 +406,9 @@ TEST(MainWindowProject, ARecentFileOpensFromTheMenuByItsPath)
     Window w; // fills the menu from the log, newest first
     QAction* second = w->action("menu_reopen_sub2");
     ASSERT_TRUE(second->isVisible());
-    EXPECT_EQ(second->text(), "&1 " + folder.path("R&&D plant/demo.lzd"));
+    // Numbered from 1, the number being the entry's mnemonic.
+    EXPECT_EQ(w->action("menu_reopen_sub1")->text(), "&1 " + plain);
+    EXPECT_EQ(second->text(), "&2 " + folder.path("R&&D plant/demo.lzd"));
     w.trigger("menu_reopen_sub2");
     ASSERT_NE(w->project(), nullptr);
     EXPECT_EQ(w->project()->FilePath, awkward);
@@ -565,6 +572,45 @@ TEST(MainWindowCommands, AboutShowsTheVersion)
     Window w;
     w.trigger("MU_HELP_ABOUT");
     EXPECT_EQ(w.script->dialogsShown, QStringList({"Formabout"}));
+}
+
+// About names the program as the panel tools know it (2.44, then the system
+// program's and devroll's versions) and, apart, this build's own version.
+TEST(MainWindowCommands, AboutNamesThePanelToolsVersionAndTheBuild)
+{
+    struct VersionCase
+    {
+        int system, devroll;
+        const char* shown;
+    };
+    for (const VersionCase& c : {VersionCase{3, 24, "2.44.3.24"}, VersionCase{0, 5, "2.44.0.05"},
+                                 VersionCase{12, 124, "2.44.12.124"}})
+        EXPECT_EQ(TFormabout::programVersion(c.system, c.devroll), c.shown);
+
+    ShellTestFolder folder({"Lang001.dat", "Lang003.dat"});
+    const TLinkResult<int> system = SystemProgramVersion();
+    ASSERT_TRUE(system.ok()) << "the build's lib/sysbin.dll";
+    const QString version = TFormabout::programVersion(system.value(), Devroll::Getdevrollsoftwareversion());
+    EXPECT_TRUE(version.startsWith("2.44.")) << version.toStdString();
+    EXPECT_TRUE(version.endsWith(".24")) << version.toStdString(); // devroll's version
+    struct Case
+    {
+        int language;
+        const char *versionLabel, *buildLabel, *picture;
+    };
+    for (const Case& c :
+         {Case{1, "版本号：", "构建版本：", "about-zh.png"}, Case{3, "Version:", "Build:", "about-en.png"},
+          Case{4, "Ver:", "Build:", nullptr}}) { // no file for 4: the built-in texts
+        folder.setLanguage(c.language);
+        TLanguage::Load();
+        TFormabout about;
+        EXPECT_EQ(about.versionText(), QString::fromUtf8(c.versionLabel) + u' ' + version);
+        EXPECT_EQ(about.buildText(), QString::fromUtf8(c.buildLabel) + QStringLiteral(" " ZD740_VERSION));
+        if (c.picture) {
+            saveScreenshot(about, QString::fromLatin1(c.picture));
+            std::printf("screenshot: %s\n", qPrintable(ArtefactPath(QString::fromLatin1(c.picture))));
+        }
+    }
 }
 
 TEST(MainWindowCommands, EditShortcutsFollowTheCanvasFocus)

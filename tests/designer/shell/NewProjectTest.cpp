@@ -22,6 +22,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -45,6 +47,34 @@ public:
     {
         qunsetenv("ZD740_PROGRAM_FOLDER");
         Devroll::Getokplccount();
+    }
+};
+
+// The build's catalogue and one model more, code 45, whose default rate of
+// 57600 baud the panel cannot carry; written by devroll-tool as a user's
+// catalogue editor would.
+class FastModelFolder : public NewProjectFolder
+{
+public:
+    static constexpr int FastModel = 45;
+
+    explicit FastModelFolder(int language) : NewProjectFolder(language)
+    {
+        const QString drives = path(QStringLiteral("plcdrives"));
+        QFile::remove(drives); // the build's folder, linked in
+        QDir().mkpath(drives);
+        const QDir built(binDir(QStringLiteral("plcdrives")));
+        for (const QString& name : built.entryList({QStringLiteral("*.das")}, QDir::Files))
+            QFile::link(built.filePath(name), drives + u'/' + name);
+        write(QStringLiteral("kx57.json"),
+              R"({"Captions": ["快线 KX-57", "快線 KX-57", "Fastline KX-57"], "PlcID": 45, "PlcIndex": 28,
+"BaudRate": 57600, "DataBits": 8, "Parity": 2,
+"BitTypes": [{"Name": "M", "Code": 0, "Parts": [{"MaxValue": 99}]}],
+"WordTypes": [{"Name": "D", "Code": 0, "Parts": [{"MaxValue": 99}]}]})");
+        const int result = QProcess::execute(binDir(QStringLiteral("devroll-tool")),
+                                             {QStringLiteral("make"), path(QStringLiteral("kx57.json")),
+                                              QStringLiteral("-o"), drives + QStringLiteral("/kx57.das")});
+        EXPECT_EQ(result, 0);
     }
 };
 
@@ -128,7 +158,7 @@ TEST(NewProjectModel, CatalogueCaptionsFollowTheLanguage)
     const TPlcSelectModel model(1);
     ASSERT_GE(entryOf(model, 21), 0);
     EXPECT_EQ(model.plcList()[entryOf(model, 21)].caption, "蓝河 LH-100");
-    EXPECT_EQ(model.plcList()[entryOf(model, 2)].caption, "三菱FX");
+    EXPECT_EQ(model.plcList()[entryOf(model, 2)].caption, "三菱 FX");
 }
 
 TEST(NewProjectModel, ChoosingAModelTakesItsSerialDefaults)
@@ -224,6 +254,58 @@ TEST(NewProjectDialog, ShowsTheModelAndFollowsTheUsersChoices)
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(dialog.model().choice().baudRate, 4800);
     EXPECT_EQ(dialog.model().choice().plcCode, 24);
+}
+
+// A model whose default rate the panel cannot carry: no rate is chosen for
+// the user, OK waits, and the dialog says which rates the panel supports.
+TEST(NewProjectDialog, AModelWhoseBaudRateThePanelCannotCarrySaysWhichItCan)
+{
+    for (const auto& [language, picture] :
+         {std::pair{1, "newproject-57600-zh.png"}, std::pair{3, "newproject-57600-en.png"}}) {
+        FastModelFolder folder(language);
+        TFormNewProject dialog(TFormNewProject::Mode::New);
+        dialog.prepareNew(0, {"/dev/ttyS0"}, "/dev/ttyS0");
+        auto* baud = dialog.findChild<QComboBox*>("ComboBox1");
+        auto* ok = dialog.findChild<QPushButton*>("Btok");
+        auto* hint = dialog.findChild<QLabel*>("LBaudHint");
+        ASSERT_TRUE(baud && ok && hint);
+        EXPECT_TRUE(hint->isHidden()); // the first model's 9600 is fine
+        const int fast = entryOf(dialog.model(), FastModelFolder::FastModel);
+        ASSERT_GE(fast, 0);
+
+        dialog.choosePlc(fast);
+        EXPECT_EQ(baud->currentIndex(), -1);
+        EXPECT_FALSE(ok->isEnabled());
+        // The model's other defaults are taken all the same.
+        EXPECT_EQ(dialog.findChild<QComboBox*>("ComboBox4")->currentIndex(), 2);
+        EXPECT_FALSE(hint->isHidden());
+        EXPECT_EQ(hint->text(),
+                  LanguageText(language, 1281).arg(57600) + u' ' +
+                      LanguageText(language, 1282).arg("1200, 2400, 4800, 9600, 19200, 38400, 115200"));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(dialog.grab().save(ArtefactPath(QString::fromLatin1(picture))));
+        std::printf("screenshot: %s\n", qPrintable(ArtefactPath(QString::fromLatin1(picture))));
+
+        // A rate the user picks ends it.
+        baud->setCurrentIndex(baud->findText("38400"));
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_TRUE(hint->isHidden());
+        EXPECT_EQ(dialog.model().choice().baudRate, 38400);
+        // Back to the model: its default is refused again.
+        dialog.choosePlc(entryOf(dialog.model(), 2));
+        dialog.choosePlc(fast);
+        EXPECT_FALSE(hint->isHidden());
+    }
+    // A project from elsewhere at 57600 baud, in the change mode.
+    NewProjectFolder folder(3);
+    TProgramObj project;
+    project.ApplyPlcDefaults(7);
+    project.Link.BaudRate = 57600;
+    TFormNewProject dialog(TFormNewProject::Mode::Change);
+    dialog.prepareChange(project);
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LBaudHint")->text().startsWith(LanguageText(3, 1281).arg(57600)));
+    EXPECT_FALSE(dialog.findChild<QLabel*>("LBaudHint")->isHidden());
 }
 
 TEST(NewProjectDialog, ChangeModeHidesThePortAndKeepsTheProjectsSettings)
