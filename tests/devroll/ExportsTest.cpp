@@ -3,6 +3,7 @@
 
 #include "Catalogue.h"
 #include "DasFile.h"
+#include "ScopedEnvironment.h"
 #include "devroll.h"
 
 #include <QByteArray>
@@ -58,7 +59,7 @@ class Devroll : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
+        environment.set("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
         handle = dlopen(LibraryPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
     }
@@ -66,7 +67,7 @@ protected:
     {
         if (handle)
             dlclose(handle);
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.restore();
     }
 
     template <typename F> F* fn(const char* name)
@@ -77,6 +78,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    ScopedEnvironment environment; // ZD740_PROGRAM_FOLDER while the test runs
     void* handle = nullptr;
 };
 

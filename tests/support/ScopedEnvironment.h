@@ -20,7 +20,11 @@ public:
     ScopedEnvironment() = default;
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-    ~ScopedEnvironment()
+    ~ScopedEnvironment() { restore(); }
+
+    // Puts everything back now, for fixtures that must act after it (a
+    // rescan of the catalogue once the program folder is the usual one).
+    void restore()
     {
         // Last change first, so a name set twice ends with its first value.
         for (auto it = limits_.rbegin(); it != limits_.rend(); ++it)
@@ -33,6 +37,9 @@ public:
         }
         if (fileSizeSignal_)
             std::signal(SIGXFSZ, *fileSizeSignal_);
+        limits_.clear();
+        variables_.clear();
+        fileSizeSignal_.reset();
     }
 
     void set(const char* name, const QByteArray& value)

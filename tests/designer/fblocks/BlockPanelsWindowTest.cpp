@@ -8,6 +8,7 @@
 #include "Devroll.h"
 #include "EncodeRegister.h"
 #include "ProjectCommands.h"
+#include "ScopedEnvironment.h"
 #include "ShellTestFolder.h"
 #include "TCanvasView.h"
 #include "TFakeDialogs.h"
@@ -46,13 +47,13 @@ class BlockPanels : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
+        environment.set("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
         Devroll::Getokplccount();
     }
     void TearDown() override
     {
         form.reset();
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.restore();
         Devroll::Getokplccount();
     }
 
@@ -124,6 +125,7 @@ protected:
     }
 
     ShellTestFolder folder{{"Lang001.dat", "Lang003.dat"}};
+    ScopedEnvironment environment; // ZD740_PROGRAM_FOLDER while the test runs
     std::shared_ptr<TFakeDialogs::Script> script = std::make_shared<TFakeDialogs::Script>();
     std::unique_ptr<TFormmatinLCDNEW> form;
 };

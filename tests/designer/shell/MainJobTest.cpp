@@ -10,6 +10,7 @@
 #include "EmulatedPanel.h"
 #include "ProjectCommands.h"
 #include "ProjectJson.h"
+#include "ScopedEnvironment.h"
 #include "ShellTestFolder.h"
 #include "TCanvasView.h"
 #include "TDownloadCommands.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         // devroll finds the catalogue models of the program folder through this.
-        qputenv("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
+        environment.set("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
         Devroll::Getokplccount();
         // The language zd740 build is told, so the download is comparable.
         folder.setLanguage(1);
@@ -61,7 +62,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.restore();
         Devroll::Getokplccount();
     }
 
@@ -111,6 +112,7 @@ protected:
     QJsonObject json() const { return ProjectJson::toJson(*form->project(), {}); }
 
     ShellTestFolder folder{{"Lang001.dat"}};
+    ScopedEnvironment environment; // ZD740_PROGRAM_FOLDER while the test runs
     std::shared_ptr<TFakeDialogs::Script> script = std::make_shared<TFakeDialogs::Script>();
     std::unique_ptr<TFormmatinLCDNEW> form;
     TCanvasView* canvas = nullptr;

@@ -10,6 +10,7 @@
 #include "PlcStatusText.h"
 #include "ProjectCommands.h"
 #include "ProjectJson.h"
+#include "ScopedEnvironment.h"
 #include "ShellTestFolder.h"
 #include "TFakeDialogs.h"
 #include "TFormNewProject.h"
@@ -36,16 +37,18 @@ public:
     PlcSelectFolder() : ShellTestFolder({"Lang003.dat", "defaultenglist.dat"})
     {
         setLanguage(3);
-        qputenv("ZD740_PROGRAM_FOLDER", QDir::toNativeSeparators(path()).toLocal8Bit());
+        environment.set("ZD740_PROGRAM_FOLDER", QDir::toNativeSeparators(path()).toLocal8Bit());
         TLanguage::Load();
         // Catalogue models are known once devroll has scanned its folder.
         Devroll::Getokplccount();
     }
     ~PlcSelectFolder()
     {
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.restore();
         Devroll::Getokplccount();
     }
+
+    ScopedEnvironment environment;
 };
 
 int entryOf(const TPlcSelectModel& model, int plcCode)

@@ -7,6 +7,7 @@
 #include "Devroll.h"
 #include "ProjectFile.h"
 #include "ProjectJson.h"
+#include "ScopedEnvironment.h"
 #include "ShellTestFolder.h"
 #include "TFakeDialogs.h"
 #include "TFormmatinLCDNEW.h"
@@ -52,7 +53,7 @@ class PanelsOnTheDemo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
+        environment.set("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
         Devroll::Getokplccount();
         // The language zd740 build is told, so both compile the same texts.
         folder.setLanguage(1);
@@ -64,7 +65,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.restore();
         Devroll::Getokplccount();
     }
 
@@ -119,6 +120,7 @@ protected:
     }
 
     ShellTestFolder folder{{"Lang001.dat", "Lang003.dat"}};
+    ScopedEnvironment environment; // ZD740_PROGRAM_FOLDER while the test runs
     std::unique_ptr<TFormmatinLCDNEW> form;
     QTemporaryDir dir;
     int screenNo = 0;
@@ -219,7 +221,8 @@ TEST_F(PanelsOnTheDemo, EditsReachTheFileAndTheImageAndUndoPutsThemBack)
 TEST(PropertyPanelScreenshots, EveryPanelInChineseAndEnglish)
 {
     ShellTestFolder folder({"Lang001.dat", "Lang003.dat"});
-    qputenv("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
+    ScopedEnvironment environment; // also when an assertion ends the test
+    environment.set("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
     Devroll::Getokplccount();
     for (const auto& [language, suffix] : {std::pair{1, "zh"}, std::pair{3, "en"}}) {
         folder.setLanguage(language);
@@ -246,7 +249,7 @@ TEST(PropertyPanelScreenshots, EveryPanelInChineseAndEnglish)
                 EXPECT_TRUE(form.grab().save(ArtefactPath(name)));
             }
     }
-    qunsetenv("ZD740_PROGRAM_FOLDER");
+    environment.restore();
     Devroll::Getokplccount();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Devroll.h"
 #include "ProjectJson.h"
+#include "ScopedEnvironment.h"
 #include "ShellTestFolder.h"
 #include "TCanvasView.h"
 #include "TFakeDialogs.h"
@@ -31,16 +32,17 @@ class DevrollFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
+        environment.set("ZD740_PROGRAM_FOLDER", folder.path().toLocal8Bit());
         Devroll::Getokplccount();
     }
     void TearDown() override
     {
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        environment.restore();
         Devroll::Getokplccount();
     }
 
     ShellTestFolder folder{{"Lang001.dat"}};
+    ScopedEnvironment environment; // ZD740_PROGRAM_FOLDER while the test runs
 };
 
 // The demo project's first screen has a lamp at (0, 0).

@@ -2,6 +2,7 @@
 // answers at the next Getokplccount, without loading the library again.
 
 #include "EditorFixture.h"
+#include "ScopedEnvironment.h"
 
 #include <QDir>
 #include <QInputDialog>
@@ -23,15 +24,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(program.isValid());
-        qputenv("ZD740_PROGRAM_FOLDER", program.path().toUtf8());
+        environment.set("ZD740_PROGRAM_FOLDER", program.path().toUtf8());
         library = dlopen(ZD740_BIN_DIR "/libdevroll.so", RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
     }
-    void TearDown() override { qunsetenv("ZD740_PROGRAM_FOLDER"); }
+    void TearDown() override { environment.restore(); }
 
     template <typename T> T Fn(const char* name) { return reinterpret_cast<T>(dlsym(library, name)); }
 
     QTemporaryDir program;
+    ScopedEnvironment environment; // ZD740_PROGRAM_FOLDER while the test runs
     void* library = nullptr;
 };
 
