@@ -4,6 +4,7 @@
 #include "IShellDialogs.h"
 #include "IniFile.h"
 #include "MarkerFiles.h"
+#include "ScopedEnvironment.h"
 #include "SingleInstance.h"
 #include "SplashWindow.h"
 #include "TFormmatinLCDNEW.h"
@@ -24,15 +25,11 @@ constexpr int Wait = 10000; // generous: the machine may be busy
 class PrivateRuntimeFolder
 {
 public:
-    PrivateRuntimeFolder() : saved_(qgetenv("XDG_RUNTIME_DIR"))
-    {
-        qputenv("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit());
-    }
-    ~PrivateRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", saved_); }
+    PrivateRuntimeFolder() { environment_.set("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit()); }
 
 private:
     QTemporaryDir dir_;
-    QByteArray saved_;
+    ScopedEnvironment environment_; // unset again when it was unset
 };
 
 // Answers the main window's questions without a window and keeps its messages.
