@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "Devroll.h"
+#include "FileProblemText.h"
 #include "IShellDialogs.h"
 #include "LogWriters.h"
 #include "MarkerFiles.h"
@@ -50,7 +51,7 @@ void StartupSequence::showMainWindow(TFormmatinLCDNEW& window)
     // The pictures before the window's first paint; what is missing is said
     // over the window once the message loop runs, so that start-up (and the
     // other copies asking for this one) never waits for the user's OK.
-    const QStringList messages = installRenderer() + missingFileMessages();
+    const QStringList messages = FileProblemText::startupFiles() + installRenderer() + missingFileMessages();
     window.show();
     if (!messages.isEmpty()) {
         QTimer::singleShot(0, &window, [&window, messages] {

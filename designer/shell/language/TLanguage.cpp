@@ -1,12 +1,14 @@
 #include "TLanguage.h"
 
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "ConfigFile.h"
 #include "GbkCodec.h"
 #include "InterfaceFont.h"
 #include "LanguageKeys.h"
 #include "LanguageText.h"
 #include "MarkerFiles.h"
+#include "RegularFile.h"
 #include "TCharMetrics.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@ int current = 0;
 TLanguage::SharedTexts shared;
 
 const QString Section = QStringLiteral("LANGUAGE");
+// Far beyond any real language file.
+constexpr qint64 MaxTemplateBytes = 16 * 1024 * 1024;
 const QString Key = QStringLiteral("INDEX");
 
 bool isChinese(int language)
@@ -38,7 +42,7 @@ int TLanguage::number()
 
 bool TLanguage::fileExists()
 {
-    return QFileInfo::exists(LanguageFilePath(current));
+    return LanguageFileExists(current);
 }
 
 const TLanguage::SharedTexts& TLanguage::texts()
@@ -189,12 +193,14 @@ QString TLanguage::interfaceFontFor(int language)
 void TLanguage::ensureLanguageFile()
 {
     const QString path = LanguageFilePath(current);
-    if (QFileInfo::exists(path))
+    // Whatever stands at the path (a FIFO or a folder too) is left alone.
+    if (RegularFile::check(path).problem != RegularFile::Problem::Missing)
         return;
     const QString templatePath =
         AppPaths::resolveName(AppPaths::langFolder(), QStringLiteral("defaultenglist.dat"));
-    if (QFileInfo::exists(templatePath))
-        QFile::copy(templatePath, path);
+    // Copied only from a regular file: copying from a FIFO would wait forever.
+    if (const auto bytes = RegularFile::readAll(templatePath, nullptr, MaxTemplateBytes))
+        WriteFileAtomically(path, *bytes);
 }
 
 void TLanguage::loadSharedTexts()
