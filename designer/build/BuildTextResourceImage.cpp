@@ -21,7 +21,7 @@ void screenEntries(const Tpageobj& screen, std::vector<QByteArray>& entries)
                                  QStringLiteral("screen %1").arg(screen.ScreenNo)};
     if (screen.ScreenSpare == 2) {
         for (const auto& object : screen.Objects)
-            if (object && object->TypeCode == 413) {
+            if (object && object->TypeCode == TObjectKind::StaticText) {
                 const auto& text = static_cast<const TLcdText&>(*object);
                 const TDotImage image = text.Text.isEmpty() ? TDotImage{} : TextDotImage(text, text.Text);
                 if (!image.bytes.isEmpty())
@@ -34,9 +34,9 @@ void screenEntries(const Tpageobj& screen, std::vector<QByteArray>& entries)
     bool drawn = false;
     for (const auto& object : screen.Objects) {
         TEncodedObject encoded;
-        if (object && object->TypeCode == 413)
+        if (object && object->TypeCode == TObjectKind::StaticText)
             encoded = EncodeStaticText(static_cast<const TLcdText&>(*object), context);
-        else if (object && object->TypeCode == 418)
+        else if (object && object->TypeCode == TObjectKind::Bitmap)
             encoded = EncodeBitmap(static_cast<const TLcdBitmap&>(*object), context);
         for (const QByteArray& record : encoded.records) {
             DrawDotRecord(canvas, record);

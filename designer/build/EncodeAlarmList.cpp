@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int AlarmKind = 419;
 constexpr int AlarmRole = 6;
 constexpr std::size_t MaxAlarms = 255; // the block counts its entries in one byte
 
@@ -56,14 +55,14 @@ QByteArray EncodeAlarmList(const TProgramObj& project)
     std::size_t firstIndex = 0;
     const std::vector<QByteArray> texts = AlarmSlots(project.Alarms, firstIndex);
     // The block has no object; its head bytes take the flags below.
-    const TLCDBlockObj anchor(AlarmKind, project.objectContext());
+    const TLCDBlockObj anchor(TObjectKind::AlarmList, project.objectContext());
     TRecordBytes block(32, anchor, context);
     block.setU8(3, project.AlarmBuzzer ? 1 : 0);
     block.setU8(4, project.AlarmBacklight ? 1 : 0);
     block.u8(0xFF);
     const TParameterALM& first = project.Alarms[firstIndex];
     PackAddressGroup(
-        block, {false, AlarmKind, AlarmRole},
+        block, {false, TObjectKind::AlarmList, AlarmRole},
         {first.AlarmStation, first.AlarmAddrType, first.AlarmAddr1, first.AlarmAddr2, first.AlarmAddr3});
     block.u8(std::int64_t(texts.size()));
     const int language = project.objectContext().language;

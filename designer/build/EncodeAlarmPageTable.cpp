@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int AlarmKind = 419;
 constexpr int AlarmRole = 6;
 constexpr int MaxEntries = 255; // the count is one byte
 
@@ -30,14 +29,14 @@ QByteArray EncodeAlarmPageTable(const TProgramObj& project, const TScreenAddress
     if (project.BitJumps.empty())
         return {};
     const TEncodeContext context{project.PlcCode, false, QStringLiteral("alarm page table")};
-    const TLCDBlockObj anchor(AlarmKind, project.objectContext());
+    const TLCDBlockObj anchor(TObjectKind::AlarmList, project.objectContext());
     TRecordBytes block(34, anchor, context);
     block.setU8(3, project.JumpDelay);
     block.setU8(4, project.AlarmBacklight ? 1 : 0);
     block.u8(0xFF);
     const TParameterALM& first = project.BitJumps.front();
     PackAddressGroup(
-        block, {false, AlarmKind, AlarmRole},
+        block, {false, TObjectKind::AlarmList, AlarmRole},
         {first.AlarmStation, first.AlarmAddrType, first.AlarmAddr1, first.AlarmAddr2, first.AlarmAddr3});
     const int countAt = block.size();
     block.u8(0);

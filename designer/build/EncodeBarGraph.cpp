@@ -11,7 +11,7 @@ TEncodedObject EncodeBarGraph(const TLcdBZTU& object, const TEncodeContext& cont
     constexpr int role = 4;
     TRecordBytes record(6, object, context);
     record.u8(object.Direction);
-    PackAddressGroup(record, {true, 416, role, object.Addr2, 4},
+    PackAddressGroup(record, {true, TObjectKind::BarGraph, role, object.Addr2, 4},
                      {object.StationNo, object.AddrType, object.Addr1, object.Addr2, object.Addr3});
     const std::int32_t count =
         Devroll::Driver_PackDjcqcount(1, context.plcCode, role, object.AddrType, std::uint32_t(object.Addr1));

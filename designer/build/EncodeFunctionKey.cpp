@@ -24,7 +24,7 @@ int visibility(const TLcdKey& key)
 
 void setCoil(TRecordBytes& record, const TLcdKey& key)
 {
-    PackAddressGroup(record, {false, 412, 1},
+    PackAddressGroup(record, {false, TObjectKind::Key, 1},
                      {key.CoilStation, key.CoilAddrType, key.CoilAddr1, key.CoilAddr2, key.CoilAddr3});
     record.u8(key.CoilOp);
 }
@@ -41,7 +41,7 @@ void jump(TRecordBytes& record, const TLcdKey& key)
 void setRegister(TRecordBytes& record, const TLcdKey& key)
 {
     const TPlcAddress address{key.RegStation, key.RegAddrType, key.RegAddr1, key.RegAddr2, key.RegAddr3};
-    const int group = PackAddressGroup(record, {true, 412, 1, 1, 1}, address);
+    const int group = PackAddressGroup(record, {true, TObjectKind::Key, 1, 1, 1}, address);
     const int plc = record.context().plcCode;
     // The function-block models read the key's type code whether or not the
     // catalogue placed the address.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int JumpKind = 414;
 constexpr int JumpRole = 2;
 constexpr int MaxEntries = 255; // the count is one byte
 
@@ -18,7 +17,7 @@ QByteArray EncodeJumpTable(const TProgramObj& project, const TScreenAddresses& s
     if (project.Jumps.empty())
         return {};
     const TEncodeContext context{project.PlcCode, false, QStringLiteral("screen jump table")};
-    const TLCDBlockObj anchor(JumpKind, project.objectContext());
+    const TLCDBlockObj anchor(TObjectKind::StateText, project.objectContext());
     TRecordBytes block(33, anchor, context);
     if (project.Jumps.size() > MaxEntries)
         block.fail(
@@ -28,7 +27,7 @@ QByteArray EncodeJumpTable(const TProgramObj& project, const TScreenAddresses& s
     block.u8(0xFF);
     block.u8(0xFF);
     PackAddressGroup(
-        block, {true, JumpKind, JumpRole},
+        block, {true, TObjectKind::StateText, JumpRole},
         {project.JumpStation, project.JumpAddrType, project.JumpAddr1, project.JumpAddr2, project.JumpAddr3});
     block.u8(project.JumpDataFormat);
     block.u8(std::int64_t(project.Jumps.size()));

@@ -10,7 +10,7 @@ TEncodedObject EncodeLamp(const TLcdLight& object, const TEncodeContext& context
     record.u8(object.DoubleSize ? 1 : 0);
     record.u8(object.Shape == 0 ? 1 : 0);
     record.u8(object.Logic);
-    PackAddressGroup(record, {false, 411, 0},
+    PackAddressGroup(record, {false, TObjectKind::Lamp, 0},
                      {object.StationNo, object.AddrType, object.Addr1, object.Addr2, object.Addr3});
     return {{record.finish()}};
 }

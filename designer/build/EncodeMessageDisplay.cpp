@@ -43,7 +43,7 @@ TEncodedObject EncodeMessageDisplay(TLcdLightDtext& object, const TEncodeContext
     record.u8(object.DoubleSize ? 1 : 0);
     record.u8(2);
     record.u8(2);
-    PackAddressGroup(record, {false, 420, 0},
+    PackAddressGroup(record, {false, TObjectKind::MessageDisplay, 0},
                      {object.StationNo, object.AddrType, object.Addr1, object.Addr2, object.Addr3});
     record.u8(object.Width);
     record.u8(object.Height);

@@ -44,7 +44,7 @@ QByteArray registerRecord(const TLcdFText& r, const TEncodeContext& context)
 {
     TRecordBytes record(5, r, context);
     record.u8(StyleCode(r.DoubleSize, r.Reverse));
-    PackAddressGroup(record, {true, 415, RegisterRole, r.Addr2, 3},
+    PackAddressGroup(record, {true, TObjectKind::Register, RegisterRole, r.Addr2, 3},
                      {r.StationNo, r.AddrType, r.Addr1, r.Addr2, r.Addr3});
     const std::int32_t count =
         Devroll::Driver_PackDjcqcount(1, context.plcCode, RegisterRole, r.AddrType, std::uint32_t(r.Addr1));

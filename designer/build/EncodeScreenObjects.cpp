@@ -31,15 +31,17 @@
 namespace {
 
 constexpr int PackCodeTrace = 1;
-constexpr int BitmapType = 418;
-constexpr int StaticTextType = 413;
-constexpr std::array<int, 10> KindOrder{411, 415, 414, 416, 417, 412, 418, 413, 420, 421};
+// The order in which the panel expects a screen's records, by kind.
+constexpr std::array<TObjectKind::Code, 10> KindOrder{
+    TObjectKind::Lamp,           TObjectKind::Register,   TObjectKind::StateText, TObjectKind::BarGraph,
+    TObjectKind::TrendChart,     TObjectKind::Key,        TObjectKind::Bitmap,    TObjectKind::StaticText,
+    TObjectKind::MessageDisplay, TObjectKind::TimeDisplay};
 // Above this many bytes of picture records the panel cannot show them apart.
 constexpr int MaxPictureRecordBytes = 1603;
 
 bool isPicture(int typeCode)
 {
-    return typeCode == BitmapType || typeCode == StaticTextType;
+    return typeCode == TObjectKind::Bitmap || typeCode == TObjectKind::StaticText;
 }
 
 // A copy of the object as the panel gets it: never left of or above the panel.
@@ -61,25 +63,25 @@ std::unique_ptr<TLCDBlockObj> panelCopy(const TLCDBlockObj& object)
 TEncodedObject encode(TLCDBlockObj& o, const TEncodeContext& c)
 {
     switch (o.TypeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         return EncodeLamp(static_cast<const TLcdLight&>(o), c);
-    case 412:
+    case TObjectKind::Key:
         return EncodeFunctionKey(static_cast<const TLcdKey&>(o), c);
-    case 413:
+    case TObjectKind::StaticText:
         return EncodeStaticText(static_cast<const TLcdText&>(o), c);
-    case 414:
+    case TObjectKind::StateText:
         return EncodeStateText(static_cast<const TLcdDText&>(o), c);
-    case 415:
+    case TObjectKind::Register:
         return EncodeRegister(static_cast<const TLcdFText&>(o), c);
-    case 416:
+    case TObjectKind::BarGraph:
         return EncodeBarGraph(static_cast<const TLcdBZTU&>(o), c);
-    case 417:
+    case TObjectKind::TrendChart:
         return EncodeTrendChart(static_cast<const Tlcdqushitu&>(o), c);
-    case 418:
+    case TObjectKind::Bitmap:
         return EncodeBitmap(static_cast<const TLcdBitmap&>(o), c);
-    case 420:
+    case TObjectKind::MessageDisplay:
         return EncodeMessageDisplay(static_cast<TLcdLightDtext&>(o), c);
-    case 421:
+    case TObjectKind::TimeDisplay:
         return EncodeTimeDisplay(static_cast<const TLcdTimepiece&>(o), c);
     default:
         return {};
@@ -118,8 +120,8 @@ TEncodedObject EncodeScreenObjects(const Tpageobj& screen, const TEncodeContext&
     std::vector<std::unique_ptr<TLCDBlockObj>> pictures;
     int pictureBytes = 0;
     std::size_t pictureAt = 0; // where unmerged pictures go: after the keys
-    for (const int kind : KindOrder) {
-        if (kind == BitmapType)
+    for (const TObjectKind::Code kind : KindOrder) {
+        if (kind == TObjectKind::Bitmap)
             pictureAt = result.records.size();
         for (const auto& object : screen.Objects) {
             if (object->TypeCode != kind || object->DeleteMark)

@@ -56,7 +56,7 @@ TEncodedObject EncodeStateRecord(const TLcdDText& object, const TEncodeContext& 
     TRecordBytes record(4, object, context);
     record.u8(StyleCode(object.DoubleSize, object.Reverse));
     record.u8(widestCaptionBytes(object));
-    PackAddressGroup(record, {true, 414, 2, object.Addr2, 2},
+    PackAddressGroup(record, {true, TObjectKind::StateText, 2, object.Addr2, 2},
                      {object.StationNo, object.AddrType, object.Addr1, object.Addr2, object.Addr3});
     record.u8(object.HexValues);
     bool anyEntry = false;

@@ -9,7 +9,7 @@ TEncodedObject EncodeTimeDisplay(const TLcdTimepiece& object, const TEncodeConte
     TRecordBytes record(10, object, context);
     record.u8(StyleCode(object.DoubleSize, object.Reverse));
     // The panel reads a time display's word like a register's.
-    PackAddressGroup(record, {true, 415, 3, object.Addr2, 3},
+    PackAddressGroup(record, {true, TObjectKind::Register, 3, object.Addr2, 3},
                      {object.StationNo, object.AddrType, object.Addr1, object.Addr2, object.Addr3});
     record.u8(object.WeekMode ? TLcdTimepiece::WeekFormat : object.TimeFormat);
     record.u8(object.SpareByte);

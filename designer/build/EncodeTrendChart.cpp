@@ -11,7 +11,7 @@ TEncodedObject EncodeTrendChart(const Tlcdqushitu& object, const TEncodeContext&
     constexpr int role = 5;
     TRecordBytes record(7, object, context);
     record.u8(0);
-    PackAddressGroup(record, {true, 417, role, object.Addr2, 1},
+    PackAddressGroup(record, {true, TObjectKind::TrendChart, role, object.Addr2, 1},
                      {object.StationNo, object.AddrType, object.Addr1, object.Addr2, object.Addr3});
     const std::int32_t count =
         Devroll::Driver_PackDjcqcount(1, context.plcCode, role, object.AddrType, std::uint32_t(object.Addr1));

@@ -47,8 +47,8 @@ QImage PanelScreenPicture(const Tpageobj& screen, const TEncodeContext& context)
 {
     QImage canvas(TLCDBlockObj::PanelWidth, TLCDBlockObj::PanelHeight, QImage::Format_RGB32);
     canvas.fill(Qt::black);
-    auto bars = objectsOfKind(screen, 416);
-    auto trends = objectsOfKind(screen, 417);
+    auto bars = objectsOfKind(screen, TObjectKind::BarGraph);
+    auto trends = objectsOfKind(screen, TObjectKind::TrendChart);
     for (const QByteArray& record : EncodeScreenObjects(screen, context, {}).records) {
         switch (record.isEmpty() ? 0 : std::uint8_t(record[0])) {
         case DotImageRecord:

@@ -8,25 +8,25 @@ namespace {
 QString objectName(int typeCode)
 {
     switch (typeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         return QStringLiteral("lamp");
-    case 412:
+    case TObjectKind::Key:
         return QStringLiteral("function key");
-    case 413:
+    case TObjectKind::StaticText:
         return QStringLiteral("static text");
-    case 414:
+    case TObjectKind::StateText:
         return QStringLiteral("state text");
-    case 415:
+    case TObjectKind::Register:
         return QStringLiteral("register");
-    case 416:
+    case TObjectKind::BarGraph:
         return QStringLiteral("bar graph");
-    case 417:
+    case TObjectKind::TrendChart:
         return QStringLiteral("trend chart");
-    case 418:
+    case TObjectKind::Bitmap:
         return QStringLiteral("bitmap");
-    case 420:
+    case TObjectKind::MessageDisplay:
         return QStringLiteral("message display");
-    case 421:
+    case TObjectKind::TimeDisplay:
         return QStringLiteral("time display");
     default:
         return QStringLiteral("object %1").arg(typeCode);

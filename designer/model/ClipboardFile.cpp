@@ -12,13 +12,7 @@
 
 namespace {
 
-constexpr int KeyType = 412;
 constexpr qsizetype MaxClipboardBytes = 64 * 1024 * 1024;
-
-bool isValueType(int typeCode)
-{
-    return typeCode == 415 || typeCode == 416 || typeCode == 417;
-}
 
 // Moves a pasted copy off its original: by step when there is room towards
 // the far edge, else to the near edge when that is closer than step, else back.
@@ -88,9 +82,10 @@ ClipboardFile::PasteResult ClipboardFile::decode(Tpageobj& screen, const QByteAr
         for (std::int32_t i = 0; i < count; ++i) {
             const std::int32_t typeCode = in.i32("object type code");
             int keyIndex = -1;
-            if (typeCode == KeyType && (keyIndex = screen.FreeKeyIndex()) < 0)
+            if (typeCode == TObjectKind::Key && (keyIndex = screen.FreeKeyIndex()) < 0)
                 return {NoFreeKey, result.pasted, {}};
-            if (isValueType(typeCode) && screen.CountValueObjects() >= Tpageobj::MaxValueObjects)
+            if (TObjectKind::IsValueObject(typeCode) &&
+                screen.CountValueObjects() >= Tpageobj::MaxValueObjects)
                 return {ValueLimit, result.pasted, {}};
             std::unique_ptr<TLCDBlockObj> object =
                 Tpageobj::IsObjectTypeCode(typeCode) ? CreateObject(typeCode, screen.context()) : nullptr;

@@ -121,48 +121,49 @@ void convertWordObject(const Converter& c, int kind, T& o, std::int32_t* addr2,
 void convertObject(const Converter& c, TLCDBlockObj& object)
 {
     switch (object.TypeCode) {
-    case 411: {
+    case TObjectKind::Lamp: {
         auto& o = static_cast<TLcdLight&>(object);
         c.station(o.StationNo);
-        c.address(Family::Bit, 411, o.AddrType, &o.Addr1, &o.Addr2, &o.Addr3);
+        c.address(Family::Bit, TObjectKind::Lamp, o.AddrType, &o.Addr1, &o.Addr2, &o.Addr3);
         break;
     }
-    case 412: {
+    case TObjectKind::Key: {
         auto& o = static_cast<TLcdKey&>(object);
         c.station(o.CoilStation);
         c.station(o.RegStation);
-        c.address(Family::Bit, 412, o.CoilAddrType, &o.CoilAddr1, &o.CoilAddr2, nullptr);
-        c.address(Family::Word, 412, o.RegAddrType, &o.RegAddr1, &o.RegAddr2, nullptr);
+        c.address(Family::Bit, TObjectKind::Key, o.CoilAddrType, &o.CoilAddr1, &o.CoilAddr2, nullptr);
+        c.address(Family::Word, TObjectKind::Key, o.RegAddrType, &o.RegAddr1, &o.RegAddr2, nullptr);
         break;
     }
-    case 414: {
+    case TObjectKind::StateText: {
         auto& o = static_cast<TLcdDText&>(object);
         c.station(o.StationNo);
-        c.address(Family::Word, 414, o.AddrType, &o.Addr1, nullptr, nullptr);
+        c.address(Family::Word, TObjectKind::StateText, o.AddrType, &o.Addr1, nullptr, nullptr);
         break;
     }
-    case 415: {
+    case TObjectKind::Register: {
         auto& o = static_cast<TLcdFText&>(object);
-        convertWordObject(c, 415, o, &o.Addr2, {&o.InputMax, &o.InputMin, &o.EngMax, &o.EngMin});
+        convertWordObject(c, TObjectKind::Register, o, &o.Addr2,
+                          {&o.InputMax, &o.InputMin, &o.EngMax, &o.EngMin});
         // On the function-block model a register carries units exactly when
         // it shows a time (its block type and item say so).
         o.HasUnits = c.code() == TLogoBlockTable::PlcCode && TLogoBlockTable::isTimeItem(o.AddrType, o.Addr2);
         break;
     }
-    case 416: {
+    case TObjectKind::BarGraph: {
         auto& o = static_cast<TLcdBZTU&>(object);
-        convertWordObject(c, 416, o, nullptr, {&o.FullScale, &o.ZeroScale});
+        convertWordObject(c, TObjectKind::BarGraph, o, nullptr, {&o.FullScale, &o.ZeroScale});
         break;
     }
-    case 417: {
+    case TObjectKind::TrendChart: {
         auto& o = static_cast<Tlcdqushitu&>(object);
-        convertWordObject(c, 417, o, nullptr, {&o.FullScale, &o.ZeroScale});
+        convertWordObject(c, TObjectKind::TrendChart, o, nullptr, {&o.FullScale, &o.ZeroScale});
         break;
     }
-    case 420: {
+    case TObjectKind::MessageDisplay: {
         auto& o = static_cast<TLcdLightDtext&>(object);
         c.station(o.StationNo);
-        c.address(Family::Bit, 411, o.AddrType, &o.Addr1, &o.Addr2, &o.Addr3);
+        c.address(Family::Bit, TObjectKind::Lamp, o.AddrType, &o.Addr1, &o.Addr2, &o.Addr3);
         break;
     }
     default:
@@ -190,6 +191,7 @@ void ConvertProjectToPlc(TProgramObj& project, bool setStation, int station)
     // The jump word and the jump bits are PLC addresses too: left alone they
     // would point the panel at addresses the new model does not have.
     c.station(project.JumpStation);
-    c.address(Family::Word, 414, project.JumpAddrType, &project.JumpAddr1, nullptr, nullptr);
+    c.address(Family::Word, TObjectKind::StateText, project.JumpAddrType, &project.JumpAddr1, nullptr,
+              nullptr);
     convertEntries(c, project.BitJumps);
 }

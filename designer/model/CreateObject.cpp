@@ -15,25 +15,25 @@
 std::unique_ptr<TLCDBlockObj> CreateObject(int typeCode, const TObjectContext& context)
 {
     switch (typeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         return std::make_unique<TLcdLight>(context);
-    case 412:
+    case TObjectKind::Key:
         return std::make_unique<TLcdKey>(context);
-    case 413:
+    case TObjectKind::StaticText:
         return std::make_unique<TLcdText>(context);
-    case 414:
+    case TObjectKind::StateText:
         return std::make_unique<TLcdDText>(context);
-    case 415:
+    case TObjectKind::Register:
         return std::make_unique<TLcdFText>(context);
-    case 416:
+    case TObjectKind::BarGraph:
         return std::make_unique<TLcdBZTU>(context);
-    case 417:
+    case TObjectKind::TrendChart:
         return std::make_unique<Tlcdqushitu>(context);
-    case 418:
+    case TObjectKind::Bitmap:
         return std::make_unique<TLcdBitmap>(context);
-    case 420:
+    case TObjectKind::MessageDisplay:
         return std::make_unique<TLcdLightDtext>(context);
-    case 421:
+    case TObjectKind::TimeDisplay:
         return std::make_unique<TLcdTimepiece>(context);
     default:
         return nullptr; // 419 is the alarm list, not a display object
@@ -43,24 +43,24 @@ std::unique_ptr<TLCDBlockObj> CreateObject(int typeCode, const TObjectContext& c
 QSize DefaultPlacementSize(int typeCode, const TObjectContext& context)
 {
     switch (typeCode) {
-    case 411:
-    case 412:
+    case TObjectKind::Lamp:
+    case TObjectKind::Key:
         return {16, 16};
-    case 413:
+    case TObjectKind::StaticText:
         return {8 * int(context.staticTextDefault.size()), 16};
-    case 414:
+    case TObjectKind::StateText:
         return {8 * int(context.dynamicTextDefault.size()), 16};
-    case 415:
+    case TObjectKind::Register:
         return {40, 16};
-    case 416:
+    case TObjectKind::BarGraph:
         return {16, 48};
-    case 417:
+    case TObjectKind::TrendChart:
         return {96, 48};
-    case 418:
+    case TObjectKind::Bitmap:
         return TLcdBitmap::LastPictureSize();
-    case 420:
+    case TObjectKind::MessageDisplay:
         return {24, 16}; // "OFF"
-    case 421:
+    case TObjectKind::TimeDisplay:
         return {72, 16};
     default:
         return {0, 0};

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "TObjectContext.h"
+#include "TObjectKind.h"
 #include "TRect.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QSize>
-
 #include <cstdint>
 #include <memory>
 

@@ -7,17 +7,19 @@
 
 #include <algorithm>
 
-TLcdBZTU::TLcdBZTU(const TObjectContext& context) : TLCDBlockObj(416, context)
+TLcdBZTU::TLcdBZTU(const TObjectContext& context) : TLCDBlockObj(TObjectKind::BarGraph, context)
 {
     Width = 16;
     Height = 48;
     StationNo = Devroll::block_GetPlcAddress(context.plcCode);
-    const Devroll::AddressParts a = Devroll::numericDefaultAddress(context.plcCode, 416, AddrType);
+    const Devroll::AddressParts a =
+        Devroll::numericDefaultAddress(context.plcCode, TObjectKind::BarGraph, AddrType);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];
-    RegCount = Devroll::defaultRegisterCount(context.plcCode, 416, AddrType);
-    const Devroll::ValueRange range = Devroll::Get_numeric_ValueMinMax(context.plcCode, 416, 0, RegCount, 0);
+    RegCount = Devroll::defaultRegisterCount(context.plcCode, TObjectKind::BarGraph, AddrType);
+    const Devroll::ValueRange range =
+        Devroll::Get_numeric_ValueMinMax(context.plcCode, TObjectKind::BarGraph, 0, RegCount, 0);
     FullScale = range.max;
     ZeroScale = range.min;
 }

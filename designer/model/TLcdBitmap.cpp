@@ -16,7 +16,7 @@ QSize& lastPictureSize()
 
 } // namespace
 
-TLcdBitmap::TLcdBitmap(const TObjectContext& context) : TLCDBlockObj(418, context)
+TLcdBitmap::TLcdBitmap(const TObjectContext& context) : TLCDBlockObj(TObjectKind::Bitmap, context)
 {
     Picture = QImage(Width, Height, QImage::Format_RGB888);
     Picture.fill(Qt::black);

@@ -28,10 +28,11 @@ std::optional<std::int32_t> stateValue(const QByteArray& valueText, bool hex)
 
 } // namespace
 
-TLcdDText::TLcdDText(const TObjectContext& context) : TLcdText(414, context)
+TLcdDText::TLcdDText(const TObjectContext& context) : TLcdText(TObjectKind::StateText, context)
 {
     StationNo = static_cast<std::uint8_t>(Devroll::block_GetPlcAddress(context.plcCode));
-    const Devroll::AddressParts a = Devroll::numericDefaultAddress(context.plcCode, 414, AddrType);
+    const Devroll::AddressParts a =
+        Devroll::numericDefaultAddress(context.plcCode, TObjectKind::StateText, AddrType);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];

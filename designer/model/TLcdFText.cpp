@@ -19,18 +19,19 @@ char digitAt(int i)
 
 } // namespace
 
-TLcdFText::TLcdFText(const TObjectContext& context) : TLcdText(415, context)
+TLcdFText::TLcdFText(const TObjectContext& context) : TLcdText(TObjectKind::Register, context)
 {
-    HasUnits = Devroll::GetFtext_postfixbool(context.plcCode, 415);
+    HasUnits = Devroll::GetFtext_postfixbool(context.plcCode, TObjectKind::Register);
     // The function-block models show eight-digit words.
     if (context.plcCode == 26 || context.plcCode == 27)
         Digits = 8;
     StationNo = Devroll::block_GetPlcAddress(context.plcCode);
-    const Devroll::AddressParts a = Devroll::numericDefaultAddress(context.plcCode, 415, AddrType);
+    const Devroll::AddressParts a =
+        Devroll::numericDefaultAddress(context.plcCode, TObjectKind::Register, AddrType);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];
-    RegCount = Devroll::defaultRegisterCount(context.plcCode, 415, AddrType);
+    RegCount = Devroll::defaultRegisterCount(context.plcCode, TObjectKind::Register, AddrType);
     RefreshPlaceholder();
 }
 

@@ -9,15 +9,16 @@
 #include <QJsonArray>
 #include <algorithm>
 
-TLcdKey::TLcdKey(const TObjectContext& context) : TLCDBlockObj(412, context)
+TLcdKey::TLcdKey(const TObjectContext& context) : TLCDBlockObj(TObjectKind::Key, context)
 {
     CoilStation = Devroll::block_GetPlcAddress(context.plcCode);
-    const Devroll::AddressParts coil = Devroll::block_Getcreateaddress(context.plcCode, 412);
+    const Devroll::AddressParts coil = Devroll::block_Getcreateaddress(context.plcCode, TObjectKind::Key);
     CoilAddr1 = coil[0];
     CoilAddr2 = coil[1];
     CoilAddr3 = coil[2];
     RegStation = CoilStation;
-    const Devroll::AddressParts reg = Devroll::numericDefaultAddress(context.plcCode, 412, RegAddrType);
+    const Devroll::AddressParts reg =
+        Devroll::numericDefaultAddress(context.plcCode, TObjectKind::Key, RegAddrType);
     RegAddr1 = reg[0];
     RegAddr2 = reg[1];
     RegAddr3 = reg[2];

@@ -6,10 +6,10 @@
 #include "TBinaryReader.h"
 #include "TBinaryWriter.h"
 
-TLcdLight::TLcdLight(const TObjectContext& context) : TLCDBlockObj(411, context)
+TLcdLight::TLcdLight(const TObjectContext& context) : TLCDBlockObj(TObjectKind::Lamp, context)
 {
     StationNo = Devroll::block_GetPlcAddress(context.plcCode);
-    const Devroll::AddressParts a = Devroll::block_Getcreateaddress(context.plcCode, 411);
+    const Devroll::AddressParts a = Devroll::block_Getcreateaddress(context.plcCode, TObjectKind::Lamp);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];

@@ -7,11 +7,12 @@
 
 #include <QJsonArray>
 
-TLcdLightDtext::TLcdLightDtext(const TObjectContext& context) : TLcdText(420, context)
+TLcdLightDtext::TLcdLightDtext(const TObjectContext& context) : TLcdText(TObjectKind::MessageDisplay, context)
 {
     UseWinFont = true;
     StationNo = Devroll::block_GetPlcAddress(context.plcCode);
-    const Devroll::AddressParts a = Devroll::block_Getcreateaddress(context.plcCode, 420);
+    const Devroll::AddressParts a =
+        Devroll::block_Getcreateaddress(context.plcCode, TObjectKind::MessageDisplay);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];

@@ -22,7 +22,7 @@ QByteArray dropLastChar(const QByteArray& text)
 
 } // namespace
 
-TLcdText::TLcdText(const TObjectContext& context) : TLcdText(413, context)
+TLcdText::TLcdText(const TObjectContext& context) : TLcdText(TObjectKind::StaticText, context)
 {
     Text = context.staticTextDefault;
     UpdateStaticSize();

@@ -7,12 +7,13 @@
 
 #include <algorithm>
 
-TLcdTimepiece::TLcdTimepiece(const TObjectContext& context) : TLcdText(421, context)
+TLcdTimepiece::TLcdTimepiece(const TObjectContext& context) : TLcdText(TObjectKind::TimeDisplay, context)
 {
     StationNo = static_cast<std::uint8_t>(Devroll::block_GetPlcAddress(context.plcCode));
     // devroll knows no kind of its own for the clock; its address is a
     // register's, as the panel reads it.
-    const Devroll::AddressParts a = Devroll::numericDefaultAddress(context.plcCode, 415, AddrType);
+    const Devroll::AddressParts a =
+        Devroll::numericDefaultAddress(context.plcCode, TObjectKind::Register, AddrType);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];

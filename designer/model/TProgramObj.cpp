@@ -9,12 +9,6 @@
 #include <QString>
 #include <algorithm>
 
-namespace {
-
-constexpr int DynamicTextType = 414;
-
-} // namespace
-
 TProgramObj::TProgramObj(const TObjectContext& context) : context_(std::make_shared<TObjectContext>(context))
 {
     PlcCode = context.plcCode;
@@ -45,7 +39,7 @@ void TProgramObj::SetJumpDefaults()
 {
     JumpStation = std::uint8_t(Devroll::block_GetPlcAddress(PlcCode));
     const Devroll::AddressParts parts =
-        Devroll::numericDefaultAddress(PlcCode, DynamicTextType, JumpAddrType);
+        Devroll::numericDefaultAddress(PlcCode, TObjectKind::StateText, JumpAddrType);
     JumpAddr1 = parts[0];
     JumpAddr2 = parts[1];
     JumpAddr3 = parts[2];

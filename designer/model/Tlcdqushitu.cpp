@@ -7,17 +7,19 @@
 
 #include <algorithm>
 
-Tlcdqushitu::Tlcdqushitu(const TObjectContext& context) : TLCDBlockObj(417, context)
+Tlcdqushitu::Tlcdqushitu(const TObjectContext& context) : TLCDBlockObj(TObjectKind::TrendChart, context)
 {
     Width = 96;
     Height = 48;
     StationNo = Devroll::block_GetPlcAddress(context.plcCode);
-    const Devroll::AddressParts a = Devroll::numericDefaultAddress(context.plcCode, 417, AddrType);
+    const Devroll::AddressParts a =
+        Devroll::numericDefaultAddress(context.plcCode, TObjectKind::TrendChart, AddrType);
     Addr1 = a[0];
     Addr2 = a[1];
     Addr3 = a[2];
-    RegCount = Devroll::defaultRegisterCount(context.plcCode, 417, AddrType);
-    const Devroll::ValueRange range = Devroll::Get_numeric_ValueMinMax(context.plcCode, 417, 0, RegCount, 0);
+    RegCount = Devroll::defaultRegisterCount(context.plcCode, TObjectKind::TrendChart, AddrType);
+    const Devroll::ValueRange range =
+        Devroll::Get_numeric_ValueMinMax(context.plcCode, TObjectKind::TrendChart, 0, RegCount, 0);
     FullScale = range.max;
     ZeroScale = range.min;
 }

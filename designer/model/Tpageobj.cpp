@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int KeyType = 412;
-constexpr int StaticTextType = 413;
-constexpr int BitmapType = 418;
-
 // The shortest object entry: its type code and the common record header.
 constexpr int MinObjectEntryBytes = 4 + 8 + 3 + 6 * 4;
 
@@ -33,11 +29,6 @@ TRect unite(const TRect& a, const TRect& b)
 {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
-}
-
-bool isValueType(int typeCode)
-{
-    return typeCode == 415 || typeCode == 416 || typeCode == 417;
 }
 
 } // namespace
@@ -76,7 +67,7 @@ std::unique_ptr<TLCDBlockObj> Tpageobj::MakeObject(int typeCode, std::int32_t x,
     if (!IsObjectTypeCode(typeCode))
         return nullptr;
     int keyIndex = -1;
-    if (typeCode == KeyType) {
+    if (typeCode == TObjectKind::Key) {
         keyIndex = FreeKeyIndex();
         if (keyIndex < 0)
             return nullptr;
@@ -101,7 +92,7 @@ int Tpageobj::CanAddObject(int typeCode) const
 {
     if (int(Objects.size()) >= MaxObjects)
         return 1;
-    if (isValueType(typeCode) && CountValueObjects() >= MaxValueObjects)
+    if (TObjectKind::IsValueObject(typeCode) && CountValueObjects() >= MaxValueObjects)
         return 2;
     return 0;
 }
@@ -139,7 +130,7 @@ int Tpageobj::CountByType(int typeCode) const
 int Tpageobj::CountValueObjects() const
 {
     return int(std::count_if(Objects.begin(), Objects.end(),
-                             [](const auto& o) { return o && isValueType(o->TypeCode); }));
+                             [](const auto& o) { return o && TObjectKind::IsValueObject(o->TypeCode); }));
 }
 
 // ---- selection ----
@@ -356,7 +347,7 @@ std::optional<TRect> Tpageobj::TextAndBitmapBounds() const
     TRect box{PanelWidth, PanelHeight, 0, 0};
     bool found = false;
     for (const auto& o : Objects) {
-        if (o->TypeCode != StaticTextType && o->TypeCode != BitmapType)
+        if (o->TypeCode != TObjectKind::StaticText && o->TypeCode != TObjectKind::Bitmap)
             continue;
         box = unite(box, frameOf(*o));
         found = true;

@@ -108,7 +108,7 @@ public:
     // unknown, so nothing after it could be read.
     void LoadFromStream(TBinaryReader& in);
 
-    static bool IsObjectTypeCode(int typeCode) { return typeCode > 410 && typeCode <= 421; }
+    static bool IsObjectTypeCode(int typeCode) { return TObjectKind::IsObjectCode(typeCode); }
 
 private:
     std::vector<TLCDBlockObj*> selectedObjects() const;
