@@ -13,7 +13,7 @@ namespace {
 int rangeFault(const TLCDBlockObj& object)
 {
     switch (object.TypeCode) {
-    case 415: {
+    case TObjectKind::Register: {
         const auto& r = static_cast<const TLcdFText&>(object);
         if (!r.LimitEnabled)
             return 0;
@@ -21,11 +21,11 @@ int rangeFault(const TLCDBlockObj& object)
             return 1;
         return r.LimitOn == 1 && r.EngMax <= r.EngMin ? 2 : 0;
     }
-    case 416: {
+    case TObjectKind::BarGraph: {
         const auto& bar = static_cast<const TLcdBZTU&>(object);
         return bar.FullScale <= bar.ZeroScale ? 3 : 0;
     }
-    case 417: {
+    case TObjectKind::TrendChart: {
         const auto& trend = static_cast<const Tlcdqushitu&>(object);
         return trend.FullScale <= trend.ZeroScale ? 4 : 0;
     }

@@ -41,43 +41,43 @@ void TCanvasPainter::Paint(TLCDBlockObj& object, QPainter& canvas)
     const PainterState state(canvas);
     // The type code says what the object is; a mismatching object draws nothing.
     switch (object.TypeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         if (auto* lamp = dynamic_cast<TLcdLight*>(&object))
             PaintLamp(*lamp, canvas);
         break;
-    case 412:
+    case TObjectKind::Key:
         if (auto* key = dynamic_cast<TLcdKey*>(&object))
             PaintKey(*key, canvas);
         break;
-    case 413:
+    case TObjectKind::StaticText:
         if (auto* text = dynamic_cast<TLcdText*>(&object))
             PaintStaticText(*text, canvas);
         break;
-    case 414:
+    case TObjectKind::StateText:
         if (auto* states = dynamic_cast<TLcdDText*>(&object))
             PaintStateText(*states, canvas);
         break;
-    case 415:
+    case TObjectKind::Register:
         if (auto* reg = dynamic_cast<TLcdFText*>(&object))
             PaintRegister(*reg, canvas);
         break;
-    case 416:
+    case TObjectKind::BarGraph:
         if (auto* bar = dynamic_cast<TLcdBZTU*>(&object))
             PaintBarGraph(*bar, canvas);
         break;
-    case 417:
+    case TObjectKind::TrendChart:
         if (auto* trend = dynamic_cast<Tlcdqushitu*>(&object))
             PaintTrendChart(*trend, canvas);
         break;
-    case 418:
+    case TObjectKind::Bitmap:
         if (auto* bitmap = dynamic_cast<TLcdBitmap*>(&object))
             PaintBitmap(*bitmap, canvas);
         break;
-    case 420:
+    case TObjectKind::MessageDisplay:
         if (auto* message = dynamic_cast<TLcdLightDtext*>(&object))
             PaintMessageDisplay(*message, canvas);
         break;
-    case 421:
+    case TObjectKind::TimeDisplay:
         if (auto* time = dynamic_cast<TLcdTimepiece*>(&object))
             PaintTimeDisplay(*time, canvas);
         break;
@@ -92,38 +92,38 @@ void TCanvasPainter::PaintBody(TLCDBlockObj& object, QPainter& canvas)
         return;
     const PainterState state(canvas);
     switch (object.TypeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         if (auto* lamp = dynamic_cast<TLcdLight*>(&object))
             PaintLampBody(*lamp, canvas);
         break;
-    case 412:
+    case TObjectKind::Key:
         if (auto* key = dynamic_cast<TLcdKey*>(&object))
             PaintKeyBody(*key, canvas);
         break;
-    case 413:
-    case 420: // a message display shows its text as a static text does
+    case TObjectKind::StaticText:
+    case TObjectKind::MessageDisplay: // a message display shows its text as a static text does
         if (auto* text = dynamic_cast<TLcdText*>(&object))
             PaintStaticTextBody(*text, canvas);
         break;
-    case 414:
+    case TObjectKind::StateText:
         if (auto* states = dynamic_cast<TLcdDText*>(&object))
             PaintStateTextBody(*states, canvas);
         break;
-    case 415:
+    case TObjectKind::Register:
         if (auto* reg = dynamic_cast<TLcdFText*>(&object)) {
             LiveState& live = liveStateOf(object);
             live.drawnLength = PaintRegisterValue(*reg, canvas, live.value, live.drawnLength);
         }
         break;
-    case 416:
+    case TObjectKind::BarGraph:
         if (auto* bar = dynamic_cast<TLcdBZTU*>(&object))
             PaintBarGraphBody(*bar, canvas, liveStateOf(object).value);
         break;
-    case 417:
+    case TObjectKind::TrendChart:
         if (auto* trend = dynamic_cast<Tlcdqushitu*>(&object))
             PaintTrendChartBody(*trend, canvas);
         break;
-    case 418:
+    case TObjectKind::Bitmap:
         if (auto* bitmap = dynamic_cast<TLcdBitmap*>(&object))
             PaintBitmapBody(*bitmap, canvas);
         break;

@@ -10,7 +10,7 @@ namespace {
 
 bool IsDrawnInRun(const TLCDBlockObj& object)
 {
-    return object.TypeCode >= 411 && object.TypeCode <= 418;
+    return object.TypeCode >= TObjectKind::Lamp && object.TypeCode <= TObjectKind::Bitmap;
 }
 
 } // namespace

@@ -65,31 +65,32 @@ void PutBigEndian32(Frame& f, int at, std::uint32_t value)
 
 bool IsPolled(const TLCDBlockObj& object)
 {
-    return object.TypeCode == 411 || (object.TypeCode >= 414 && object.TypeCode <= 417);
+    return object.TypeCode == TObjectKind::Lamp ||
+           (object.TypeCode >= TObjectKind::StateText && object.TypeCode <= TObjectKind::TrendChart);
 }
 
 std::optional<Frame> ReadRequest(const TLCDBlockObj& object, const TypeCodeLookup& typeCode)
 {
     switch (object.TypeCode) {
-    case 411: {
+    case TObjectKind::Lamp: {
         const auto& o = static_cast<const TLcdLight&>(object);
         return frame(false, false, Lamp, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, 0, 1,
                      typeCode);
     }
-    case 414: {
+    case TObjectKind::StateText: {
         // A state text reads one register.
         const auto& o = static_cast<const TLcdDText&>(object);
         return wordRead(StateText, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, 1, typeCode);
     }
-    case 415: {
+    case TObjectKind::Register: {
         const auto& o = static_cast<const TLcdFText&>(object);
         return wordRead(Register, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, o.RegCount, typeCode);
     }
-    case 416: {
+    case TObjectKind::BarGraph: {
         const auto& o = static_cast<const TLcdBZTU&>(object);
         return wordRead(BarGraph, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, o.RegCount, typeCode);
     }
-    case 417: {
+    case TObjectKind::TrendChart: {
         const auto& o = static_cast<const Tlcdqushitu&>(object);
         return wordRead(TrendChart, {o.StationNo, o.AddrType, o.Addr1, o.Addr2, o.Addr3}, o.RegCount,
                         typeCode);

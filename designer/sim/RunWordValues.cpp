@@ -21,19 +21,19 @@ struct WordFields
 WordFields fieldsOf(const TLCDBlockObj& object)
 {
     switch (object.TypeCode) {
-    case 414: {
+    case TObjectKind::StateText: {
         const auto& o = static_cast<const TLcdDText&>(object);
         return {1, o.AddrType, o.HexValues};
     }
-    case 415: {
+    case TObjectKind::Register: {
         const auto& o = static_cast<const TLcdFText&>(object);
         return {o.RegCount, o.AddrType, o.DataFormat};
     }
-    case 416: {
+    case TObjectKind::BarGraph: {
         const auto& o = static_cast<const TLcdBZTU&>(object);
         return {o.RegCount, o.AddrType, o.DataFormat};
     }
-    case 417: {
+    case TObjectKind::TrendChart: {
         const auto& o = static_cast<const Tlcdqushitu&>(object);
         return {o.RegCount, o.AddrType, o.DataFormat};
     }

@@ -30,23 +30,23 @@ struct Binding
 Binding bindingOf(const TLCDBlockObj& object)
 {
     switch (object.TypeCode) {
-    case 411: {
+    case TObjectKind::Lamp: {
         const auto& o = static_cast<const TLcdLight&>(object);
         return {o.StationNo, o.Addr1};
     }
-    case 414: {
+    case TObjectKind::StateText: {
         const auto& o = static_cast<const TLcdDText&>(object);
         return {o.StationNo, o.Addr1};
     }
-    case 415: {
+    case TObjectKind::Register: {
         const auto& o = static_cast<const TLcdFText&>(object);
         return {o.StationNo, o.Addr1};
     }
-    case 416: {
+    case TObjectKind::BarGraph: {
         const auto& o = static_cast<const TLcdBZTU&>(object);
         return {o.StationNo, o.Addr1};
     }
-    case 417: {
+    case TObjectKind::TrendChart: {
         const auto& o = static_cast<const Tlcdqushitu&>(object);
         return {o.StationNo, o.Addr1};
     }
@@ -57,7 +57,7 @@ Binding bindingOf(const TLCDBlockObj& object)
 
 bool readsWords(const TLCDBlockObj& object)
 {
-    return object.TypeCode >= 414 && object.TypeCode <= 417;
+    return object.TypeCode >= TObjectKind::StateText && object.TypeCode <= TObjectKind::TrendChart;
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void TRunAsPlcController::followBit(const TSlaveReport::BitWrite& write, std::ve
     for (const auto& screen : project_->Screens) {
         for (int i = 0; i < int(screen->Objects.size()); ++i) {
             TLCDBlockObj* object = screen->Objects[std::size_t(i)].get();
-            if (!object || object->TypeCode != 411)
+            if (!object || object->TypeCode != TObjectKind::Lamp)
                 continue;
             const Binding b = bindingOf(*object);
             if (b.station != write.station || std::uint32_t(b.addr1) != write.address)
@@ -152,14 +152,14 @@ std::int64_t TRunAsPlcController::wordValueOf(const TLCDBlockObj& object) const
 std::int64_t TRunAsPlcController::applyWord(TLCDBlockObj& object, std::int64_t value)
 {
     switch (object.TypeCode) {
-    case 414:
+    case TObjectKind::StateText:
         static_cast<TLcdDText&>(object).SelectState(std::int32_t(value));
         break;
-    case 415:
-    case 416:
+    case TObjectKind::Register:
+    case TObjectKind::BarGraph:
         CanvasPainter().SetLiveValue(object, value);
         break;
-    case 417: {
+    case TObjectKind::TrendChart: {
         auto& chart = static_cast<Tlcdqushitu&>(object);
         chart.SampleValues.push_back(value);
         const std::size_t keep = std::size_t(std::max(chart.DotCount, 1));
@@ -178,7 +178,7 @@ std::int64_t TRunAsPlcController::applyWord(TLCDBlockObj& object, std::int64_t v
 
 std::int64_t TRunAsPlcController::liveValue(const TLCDBlockObj& object) const
 {
-    if (object.TypeCode == 411)
+    if (object.TypeCode == TObjectKind::Lamp)
         return static_cast<const TLcdLight&>(object).LiveState ? 1 : 0;
     const auto it = values_.find(&object);
     return it == values_.end() ? 0 : it->second;

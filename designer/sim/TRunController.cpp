@@ -325,7 +325,7 @@ void TRunController::handleBit(const Outstanding& done, bool on)
         SendPendingWrite();
         return;
     }
-    if (done.purpose == Purpose::Poll && done.object && done.object->TypeCode == 411) {
+    if (done.purpose == Purpose::Poll && done.object && done.object->TypeCode == TObjectKind::Lamp) {
         static_cast<TLcdLight*>(done.object)->LiveState = on;
         emit objectUpdated(done.object);
     }
@@ -352,16 +352,16 @@ void TRunController::handleWord(const Outstanding& done, const std::uint8_t* rec
     if (done.purpose == Purpose::Poll && object) {
         const std::int64_t v = RunWordValues::ValueOf(*object, project_.PlcCode, record);
         switch (object->TypeCode) {
-        case 414:
+        case TObjectKind::StateText:
             static_cast<TLcdDText*>(object)->SelectState(std::int32_t(v));
             values_[object] = v;
             break;
-        case 415:
-        case 416:
+        case TObjectKind::Register:
+        case TObjectKind::BarGraph:
             values_[object] = v;
             CanvasPainter().SetLiveValue(*object, v);
             break;
-        case 417: {
+        case TObjectKind::TrendChart: {
             auto* chart = static_cast<Tlcdqushitu*>(object);
             chart->SampleValues.push_back(v);
             const std::size_t keep = std::size_t(std::max(chart->DotCount, 1));
@@ -407,9 +407,9 @@ TLCDBlockObj* TRunController::Activate(const TPoint& dot)
     TLCDBlockObj* object = screen_->ObjectAt(dot.X, dot.Y);
     if (!object)
         return nullptr;
-    if (object->TypeCode == 412)
+    if (object->TypeCode == TObjectKind::Key)
         OperateKey(static_cast<const TLcdKey&>(*object));
-    else if (object->TypeCode == 415 && static_cast<TLcdFText*>(object)->InputEnabled)
+    else if (object->TypeCode == TObjectKind::Register && static_cast<TLcdFText*>(object)->InputEnabled)
         emit valueInputRequested(static_cast<TLcdFText*>(object));
     return object;
 }

@@ -16,8 +16,8 @@ constexpr int HexFormat = 1;
 
 TRunValueInput TRunValueInput::For(int plcCode, const TLcdFText& o)
 {
-    const Devroll::ValueRange range =
-        Devroll::Get_numeric_ValueMinMax(plcCode, 415, o.AddrType, o.RegCount, o.DataFormat);
+    const Devroll::ValueRange range = Devroll::Get_numeric_ValueMinMax(plcCode, TObjectKind::Register,
+                                                                       o.AddrType, o.RegCount, o.DataFormat);
     std::int64_t lo = range.min;
     std::int64_t hi = range.max;
     if (o.LimitEnabled) {
