@@ -433,6 +433,9 @@ void TFormmatinLCDNEW::connectCommands()
     });
     connect(undoStack_, &QUndoStack::indexChanged, this, &TFormmatinLCDNEW::scheduleIdleUpdate);
     connect(undoStack_, &QUndoStack::indexChanged, this, &TFormmatinLCDNEW::applyUndoTexts);
+    // Every step, undo and redo moves the stack towards or away from the
+    // saved state; the mark follows at once, not at the next idle update.
+    connect(undoStack_, &QUndoStack::indexChanged, this, &TFormmatinLCDNEW::followModified);
     connectCommand("MU_SAVE", &TFormmatinLCDNEW::saveCommand);
     connectCommand("MU_SAVEAS", &TFormmatinLCDNEW::saveAsCommand);
     connectCommand("MU_CLOSEPRO", &TFormmatinLCDNEW::closeCommand);
@@ -602,6 +605,9 @@ void TFormmatinLCDNEW::adoptNewProject(std::unique_ptr<TProgramObj> project)
 void TFormmatinLCDNEW::adoptProject(std::unique_ptr<TProgramObj> project)
 {
     project_ = std::move(project);
+    // Opened from a file it is unmodified; made by New project it is not in
+    // any file yet, which no undo step can take back.
+    changedOutsideUndo_ = project_->Modified;
     plcCode_ = project_->PlcCode;
     project_->PlcDescription = PlcStatusText(plcCode_, TLanguage::number());
     status_->setPanelText(1, project_->PlcDescription);
@@ -619,7 +625,7 @@ void TFormmatinLCDNEW::adoptProject(std::unique_ptr<TProgramObj> project)
 
 bool TFormmatinLCDNEW::confirmClose()
 {
-    if (!project_ || !project_->Modified)
+    if (!isModified())
         return true;
     QString question = TLanguage::texts().saveQuestion;
     // Without a language file the question would be an empty box.
@@ -648,6 +654,7 @@ bool TFormmatinLCDNEW::closeProject()
     propertyType_ = NoEditor;
     undoStack_->clear();
     project_.reset();
+    changedOutsideUndo_ = false;
     plcCode_ = 0;
     jumpListFlag_ = false;
     pasteAllowed_ = false;
@@ -718,6 +725,8 @@ bool TFormmatinLCDNEW::writeProject(const QString& path)
     const QByteArray prefix = ProjectFile::makePrefix(TLanguage::number(), systemProgramVersion(),
                                                       ReadLibraryVersion().value_or(0));
     const auto result = ProjectFile::save(*project_, path, prefix);
+    if (result.ok())
+        markSaved();
     updateNow();
     if (!result.ok()) {
         dialogs_->message(this, IShellDialogs::Icon::Error, Caption, result.message());
@@ -841,7 +850,6 @@ void TFormmatinLCDNEW::propertyChanged(int typeCode, int redrawFlag)
 {
     AppendDebugLog(QStringLiteral("属性修改<"));
     if (project_) {
-        project_->Modified = true;
         if (redrawFlag > 0)
             redraw();
         if (typeCode == ScreenEditor) {
@@ -1087,7 +1095,28 @@ void TFormmatinLCDNEW::updateCaption()
         project_ ? Caption + QStringLiteral("- ") + project_->FilePath + QStringLiteral("[*]") : Caption;
     if (windowTitle() != title)
         setWindowTitle(title);
-    setWindowModified(project_ && project_->Modified);
+    setWindowModified(isModified());
+}
+
+bool TFormmatinLCDNEW::isModified() const
+{
+    return project_ && (changedOutsideUndo_ || !undoStack_->isClean());
+}
+
+void TFormmatinLCDNEW::followModified()
+{
+    // An undo step puts records back and marks the project changed; whether
+    // it is changed against its file only the stack knows.
+    if (project_)
+        project_->Modified = isModified();
+    setWindowModified(isModified());
+}
+
+void TFormmatinLCDNEW::markSaved()
+{
+    changedOutsideUndo_ = false;
+    undoStack_->setClean();
+    followModified();
 }
 
 void TFormmatinLCDNEW::applyUndoTexts()

@@ -73,6 +73,12 @@ public:
     // current, Paste disabled, no undo steps. Close the open project first.
     void adoptNewProject(std::unique_ptr<TProgramObj> project);
 
+    // Whether the open project differs from its file: the undo stack is
+    // away from the step it stood at when the project was saved or opened,
+    // or the project never was saved (New project). Undoing back to the
+    // saved step makes it unmodified again. The project's Modified follows.
+    bool isModified() const;
+
     TProgramObj* project() const override { return project_.get(); }
     int currentScreenNo() const override { return currentScreenNo_; }
     Tpageobj* currentScreen() const override;
@@ -86,9 +92,10 @@ public:
     void downloadStep(int step, int argument);
     // Runs the Set screen number command.
     void setScreenNo();
-    // A property panel changed the screen (300) or an object: the project is
-    // modified, the canvas redrawn when redrawFlag is above 0, and a screen's
-    // description copied into its row of the screen list.
+    // A property panel changed the screen (300) or an object: the canvas is
+    // redrawn when redrawFlag is above 0, and a screen's description copied
+    // into its row of the screen list. The panel's undo step marks the
+    // project modified.
     void propertyChanged(int typeCode, int redrawFlag) override;
     // The progress bar over status panel 0 (or the download window's gauge
     // while the download window is active): action 0 shows it with maximum
@@ -205,6 +212,10 @@ private:
     void applyReason(QAction* action, int reasonKey);
     void updateKeyStates();
     void updateCaption();
+    // The project's Modified and the title's mark take isModified().
+    void followModified();
+    // After a save: the file holds what the project holds.
+    void markSaved();
     // Undo and Redo name the step they take back or do again.
     void applyUndoTexts();
     bool screenListMatches() const;
@@ -224,6 +235,9 @@ private:
     bool refillingList_ = false;
     bool downloadWindowActive_ = false;
     bool deleteHeld_ = false;
+    // A change no undo step holds: a project made by New project is not in
+    // any file yet. Only a save clears it.
+    bool changedOutsideUndo_ = false;
     bool shownOnce_ = false;
     int menusOpen_ = 0;
     TCapsLockState capsLock_;

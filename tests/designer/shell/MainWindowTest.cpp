@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -85,6 +86,16 @@ QStringList captions(const TFormmatinLCDNEW& form)
         if (entry.number > 0)
             texts << form.action(QString::fromLatin1(entry.name))->text();
     return texts;
+}
+
+// A real change: typing at the end of the screen panel's description, one
+// undo step as the user makes it.
+void typeDescription(const Window& w, const char* text)
+{
+    auto* field = w->findChild<QLineEdit*>(QStringLiteral("pty_pagedescription"));
+    ASSERT_NE(field, nullptr);
+    field->end(false);
+    QTest::keyClicks(field, QString::fromLatin1(text));
 }
 
 void saveScreenshot(QWidget& window, const QString& name)
@@ -305,7 +316,7 @@ TEST(MainWindowProject, TheCloseQuestionGuardsUnsavedWork)
     const QByteArray original = folder.read("demo.lzd");
 
     // Cancel keeps everything.
-    w->propertyChanged(TFormmatinLCDNEW::ScreenEditor, 1);
+    typeDescription(w, "x");
     ASSERT_TRUE(w->project()->Modified);
     w.script->yesNoCancel = {IShellDialogs::Answer::Cancel};
     EXPECT_FALSE(w->closeProject());
@@ -328,7 +339,7 @@ TEST(MainWindowProject, TheCloseQuestionGuardsUnsavedWork)
 
     // No closes without saving.
     ASSERT_TRUE(w->openProject(path));
-    w->propertyChanged(411, 0);
+    typeDescription(w, "y");
     const QByteArray saved = folder.read("demo.lzd");
     w.script->yesNoCancel = {IShellDialogs::Answer::No};
     EXPECT_TRUE(w->closeProject());
@@ -342,7 +353,7 @@ TEST(MainWindowProject, AnUnsavableProjectIsNotDroppedOnYes)
     const QString path = folder.path("demo.lzd");
     QFile::copy(DemoProject, path);
     ASSERT_TRUE(w->openProject(path));
-    w->propertyChanged(TFormmatinLCDNEW::ScreenEditor, 0);
+    typeDescription(w, "z");
     // The file's place is taken by a folder: the save cannot write.
     QFile::remove(path);
     QDir().mkpath(path);
@@ -380,8 +391,7 @@ TEST(MainWindowProject, SaveAsWritesAnLzdFileAndLogsIt)
 
     // An existing file is replaced only on Yes.
     const QByteArray before = folder.read("copy.lzd");
-    w->propertyChanged(TFormmatinLCDNEW::ScreenEditor, 0);
-    w->project()->Screens[0]->Description = "changed";
+    typeDescription(w, "changed");
     w.script->saveFiles = {written};
     w.script->yesNo = {false};
     w.trigger("MU_SAVEAS");
@@ -426,7 +436,7 @@ TEST(MainWindowProject, ExitAsksTheCloseQuestion)
     Window w;
     w->show();
     ASSERT_TRUE(w->openProject(DemoProject));
-    w->propertyChanged(TFormmatinLCDNEW::ScreenEditor, 0);
+    typeDescription(w, "x");
 
     w.script->yesNoCancel = {IShellDialogs::Answer::Cancel};
     w.trigger("MU_Exit");
@@ -451,10 +461,11 @@ TEST(MainWindowProject, ShowingPropertiesDoesNotModifyButAChangeDoes)
     EXPECT_FALSE(w->project()->Modified);
     EXPECT_EQ(w->propertyText(), "静态文本  [40,0]  88 x 16");
 
-    w->project()->Screens[0]->Description = GbkCodec::fromUnicode("新的描述");
-    w->propertyChanged(TFormmatinLCDNEW::ScreenEditor, 1);
+    w->showPropertyEditor(TFormmatinLCDNEW::ScreenEditor);
+    EXPECT_FALSE(w->project()->Modified);
+    typeDescription(w, "+1");
     EXPECT_TRUE(w->project()->Modified);
-    EXPECT_EQ(w->screenList()->item(0, 1)->text(), "新的描述");
+    EXPECT_EQ(w->screenList()->item(0, 1)->text(), "主画面+1");
 }
 
 TEST(MainWindowProject, TheTimeToolOnlyForPlcCode28)
