@@ -4,6 +4,7 @@
 #include "ConfigFile.h"
 #include "Devroll.h"
 #include "FilePassword.h"
+#include "MakeObjectContext.h"
 #include "MarkerFiles.h"
 #include "RendererSetup.h"
 #include "TCharMetrics.h"
@@ -60,15 +61,21 @@ CommandProject OpenCommandProject(const QString& path, const QString& programFol
     // Catalogue models are known to devroll once it has scanned its folder;
     // without that a project of such a model would be encoded as unknown.
     Devroll::Getokplccount();
-    MarkerFiles::load();
-    int configured = 0;
-    ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), configured);
     CommandProject result;
-    result.context.language = language.value_or(configured);
-    result.context.keyCodeVariant = MarkerFiles::flags().keyCodeVariant;
-    LoadCharMetrics(result.context.language);
+    result.context = CommandObjectContext(language);
     const auto pictures = InstallRenderer(AppPaths::libFolder());
     result.missingPictures = pictures.missing + pictures.unloadable;
     result.opened = OpenProjectFile(path, result.context);
     return result;
+}
+
+TObjectContext CommandObjectContext(std::optional<int> language)
+{
+    MarkerFiles::load();
+    int configured = 0;
+    ReadConfigInt(QStringLiteral("LANGUAGE"), QStringLiteral("INDEX"), configured);
+    const int chosen = language.value_or(configured);
+    LoadCharMetrics(chosen);
+    // The PLC code comes with the project.
+    return MakeObjectContext(0, chosen);
 }

@@ -20,6 +20,11 @@ struct CommandProject
 CommandProject OpenCommandProject(const QString& path, const QString& programFolder,
                                   std::optional<int> language);
 
+// The context objects take, as the window builds it: the marker files are
+// read, the language is the given one or else [LANGUAGE] INDEX of config.ini,
+// its character metrics are loaded and its file gives the default texts.
+TObjectContext CommandObjectContext(std::optional<int> language);
+
 // The project file alone, with the file password check of every command: a
 // protected file opens only with --password and its password (or the
 // recovery code); otherwise it is refused, saying which of the two is

@@ -37,7 +37,7 @@ const std::map<QString, Command>& commands()
           "[--lang N]",
           BuildCommand}},
         {QStringLiteral("create"),
-         {"a project file from its JSON form: create PROJECT.json -o PROJECT.lzd", CreateCommand}},
+         {"a project file from its JSON form: create PROJECT.json -o PROJECT.lzd [--lang N]", CreateCommand}},
         {QStringLiteral("download"),
          {"the whole download into a panel: download PROJECT.lzd --port DEVICE [--system auto|always|never] "
           "[--no-pictures] [--lang N] [--program-folder DIR]",

@@ -3,11 +3,10 @@
 #include "AppPaths.h"
 #include "AtomicFile.h"
 #include "ConfigFile.h"
-#include "GbkCodec.h"
 #include "InterfaceFont.h"
 #include "LanguageKeys.h"
 #include "LanguageText.h"
-#include "MarkerFiles.h"
+#include "MakeObjectContext.h"
 #include "RegularFile.h"
 #include "TCharMetrics.h"
 
@@ -136,17 +135,8 @@ QString TLanguage::projectFileFilter()
 
 TObjectContext TLanguage::objectContext(int plcCode)
 {
-    TObjectContext context;
-    context.plcCode = plcCode;
-    context.language = current;
-    // An empty default would give new texts nothing to show: keep the
-    // built-in ones when no language file supplies them.
-    if (!shared.staticText.isEmpty())
-        context.staticTextDefault = GbkCodec::fromUnicode(shared.staticText);
-    if (!shared.dynamicText.isEmpty())
-        context.dynamicTextDefault = GbkCodec::fromUnicode(shared.dynamicText);
-    context.keyCodeVariant = MarkerFiles::flags().keyCodeVariant;
-    return context;
+    // Built below the widgets: zd740 builds it the same way.
+    return MakeObjectContext(plcCode, current);
 }
 
 int TLanguage::SystemDefaultLangID()
@@ -218,8 +208,6 @@ void TLanguage::loadSharedTexts()
     shared.portCannotOpen = get(376);
     shared.communicationError = get(379);
     shared.downloadFinished = get(380);
-    shared.staticText = get(145);
-    shared.dynamicText = get(146);
     shared.overlapWarning = get(381);
 }
 

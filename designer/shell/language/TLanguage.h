@@ -21,8 +21,6 @@ public:
         QString portCannotOpen;     // 376
         QString communicationError; // 379
         QString downloadFinished;   // 380
-        QString staticText;         // 145: a new static text object
-        QString dynamicText;        // 146: a new dynamic text object
         QString overlapWarning;     // 381
     };
 
