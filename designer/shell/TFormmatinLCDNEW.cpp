@@ -1095,7 +1095,9 @@ void TFormmatinLCDNEW::updateCaption()
         project_ ? Caption + QStringLiteral("- ") + project_->FilePath + QStringLiteral("[*]") : Caption;
     if (windowTitle() != title)
         setWindowTitle(title);
-    setWindowModified(isModified());
+    // A command that touched the project but left it as it was pushes no
+    // step; its mark goes here.
+    followModified();
 }
 
 bool TFormmatinLCDNEW::isModified() const
