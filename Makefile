@@ -18,8 +18,17 @@ build: configure
 run: build
 	@BUILD_DIR=$(abspath $(BUILD_DIR)) tools/run-designer.sh
 
+# The screenshot runs (ctest label "screenshots": pictures of windows, and
+# their comparison with the reviewed references) after everything else, each
+# with a summary of its own; the target fails when either has a failure.
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) || exit 1; \
+	status=0; \
+	echo "== Tests without screenshots"; \
+	ctest --output-on-failure -j $(JOBS) -LE screenshots || status=1; \
+	echo "== Screenshot tests (ctest -L screenshots)"; \
+	ctest --output-on-failure -j $(JOBS) -L screenshots || status=1; \
+	exit $$status
 
 # Fuzzing: clang with libFuzzer and AddressSanitizer in a build folder of its
 # own; each fuzzer runs FUZZ_TIME seconds over its seed corpus in fuzz/corpus/.
