@@ -57,11 +57,11 @@ void TGraphPanel::connectGraphFields()
 {
     connect(x_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
         change(
-            XField, caption(177, "X"), [this, v] { graph().SetX(v); }, 417);
+            XField, caption(177, "X"), [this, v] { graph().SetX(v); }, PositionCode);
     });
     connect(y_, &THEXSpinEdit::valueChanged, this, [this](qint64 v) {
         change(
-            YField, caption(178, "Y"), [this, v] { graph().SetY(v); }, 417);
+            YField, caption(178, "Y"), [this, v] { graph().SetY(v); }, PositionCode);
     });
     onValue(width_, WidthField, widthLabel_, [this](qint64 v) { graph().SetWidth(v); });
     onValue(height_, HeightField, heightLabel_, [this](qint64 v) { graph().SetHeight(v); });

@@ -27,11 +27,16 @@ template <class Panel> Factory make()
 const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> all = {
-        {411, make<TptyLightEditor>()},      {412, make<TptykeyEditor>()},
-        {413, make<TptytextEditor>()},       {414, make<TptyDtextEditor>()},
-        {415, make<TptyFtextEditor>()},      {416, make<TptyBZTUEditor>()},
-        {417, make<TptyQSTUEditor>()},       {418, make<TptybmpEditor>()},
-        {420, make<TptyLightDtextEditor>()}, {421, make<TptyTimetypeEditor>()},
+        {TObjectKind::Lamp, make<TptyLightEditor>()},
+        {TObjectKind::Key, make<TptykeyEditor>()},
+        {TObjectKind::StaticText, make<TptytextEditor>()},
+        {TObjectKind::StateText, make<TptyDtextEditor>()},
+        {TObjectKind::Register, make<TptyFtextEditor>()},
+        {TObjectKind::BarGraph, make<TptyBZTUEditor>()},
+        {TObjectKind::TrendChart, make<TptyQSTUEditor>()},
+        {TObjectKind::Bitmap, make<TptybmpEditor>()},
+        {TObjectKind::MessageDisplay, make<TptyLightDtextEditor>()},
+        {TObjectKind::TimeDisplay, make<TptyTimetypeEditor>()},
     };
     return all;
 }

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 TptyBZTUEditor::TptyBZTUEditor(IPropertyHost& host, QWidget* parent)
-    : TGraphPanel(host, TptyBZTUPresenter::Kind, "TptyBZTUEditor", parent)
+    : TGraphPanel(host, TObjectKind::BarGraph, "TptyBZTUEditor", parent)
 {
     makeGraphGroups();
     directionGroup_ = makeGroup("GroupBoxDirection");

@@ -20,7 +20,7 @@ constexpr int GridHeight = 200;
 } // namespace
 
 TptyDtextEditor::TptyDtextEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptyDtextPresenter::Kind, "TptyDtextEditor", parent)
+    : TPresenterPanel(host, TObjectKind::StateText, "TptyDtextEditor", parent)
 {
     setTitleKey(1002, "State text properties");
     QGroupBox* position = makePositionGroup();

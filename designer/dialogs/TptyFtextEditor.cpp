@@ -22,7 +22,7 @@ constexpr const char* LimitLabelNames[] = {"LabelInputMax", "LabelInputMin", "La
 } // namespace
 
 TptyFtextEditor::TptyFtextEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptyFtextPresenter::Kind, "TptyFtextEditor", parent)
+    : TPresenterPanel(host, TObjectKind::Register, "TptyFtextEditor", parent)
 {
     QGroupBox* position = makePositionGroup();
     binding_ = new TBindingFields(presenter_.binding(), true, QStringLiteral("Fpar"), this,

@@ -21,7 +21,7 @@ constexpr int CaptionFieldWidth = 150;
 } // namespace
 
 TptyLightDtextEditor::TptyLightDtextEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptyLightDtextPresenter::Kind, "TptyLightDtextEditor", parent)
+    : TPresenterPanel(host, TObjectKind::MessageDisplay, "TptyLightDtextEditor", parent)
 {
     setTitleKey(1006, "Message display properties");
     QGroupBox* position = makePositionGroup();

@@ -11,7 +11,7 @@
 #include <QLabel>
 
 TptyLightEditor::TptyLightEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptyLightPresenter::Kind, "TptyLightEditor", parent)
+    : TPresenterPanel(host, TObjectKind::Lamp, "TptyLightEditor", parent)
 {
     setTitleKey(1000, "Lamp properties");
     QGroupBox* position = makePositionGroup();

@@ -10,7 +10,7 @@
 #include <QLabel>
 
 TptyQSTUEditor::TptyQSTUEditor(IPropertyHost& host, QWidget* parent)
-    : TGraphPanel(host, TptyQSTUPresenter::Kind, "TptyQSTUEditor", parent)
+    : TGraphPanel(host, TObjectKind::TrendChart, "TptyQSTUEditor", parent)
 {
     makeGraphGroups();
     sampleGroup_ = makeGroup("GroupBoxSample");

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 TptyTimetypeEditor::TptyTimetypeEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptyTimetypePresenter::Kind, "TptyTimetypeEditor", parent)
+    : TPresenterPanel(host, TObjectKind::TimeDisplay, "TptyTimetypeEditor", parent)
 {
     setTitleKey(1007, "Time display properties");
     QGroupBox* position = makePositionGroup();

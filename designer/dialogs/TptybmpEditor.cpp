@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 TptybmpEditor::TptybmpEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptybmpPresenter::Kind, "TptybmpEditor", parent)
+    : TPresenterPanel(host, TObjectKind::Bitmap, "TptybmpEditor", parent)
 {
     setTitleKey(1005, "Bitmap properties");
     QGroupBox* position = makePositionGroup();

@@ -29,7 +29,7 @@ const char* const KeyNames[TptykeyPresenter::OfferedKeys] = {
 } // namespace
 
 TptykeyEditor::TptykeyEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptykeyPresenter::Kind, "TptykeyEditor", parent)
+    : TPresenterPanel(host, TObjectKind::Key, "TptykeyEditor", parent)
 {
     setTitleKey(1001, "Function key properties");
     QGroupBox* position = makePositionGroup();

@@ -21,7 +21,7 @@ constexpr int TextFieldWidth = 200;
 } // namespace
 
 TptytextEditor::TptytextEditor(IPropertyHost& host, QWidget* parent)
-    : TPresenterPanel(host, TptytextPresenter::Kind, "TptytextEditor", parent)
+    : TPresenterPanel(host, TObjectKind::StaticText, "TptytextEditor", parent)
 {
     setTitleKey(222, "Text properties");
     QGroupBox* position = makePositionGroup();

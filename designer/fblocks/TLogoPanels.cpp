@@ -3,6 +3,7 @@
 #include "TLogoBlockTable.h"
 #include "TLogo_ptyFtextEditor.h"
 #include "TLogo_ptyQSTUEditor.h"
+#include "TObjectKind.h"
 #include "Tlogo_ptyBZTUEditor.h"
 #include "Tlogo_ptyDtextEditor.h"
 
@@ -10,7 +11,8 @@ TLogoPanels::TLogoPanels(IPropertyHost& host, QObject* parent) : QObject(parent)
 
 bool TLogoPanels::usedFor(int plcCode, int typeCode)
 {
-    return plcCode == TLogoBlockTable::PlcCode && typeCode >= 414 && typeCode <= 417;
+    return plcCode == TLogoBlockTable::PlcCode && typeCode >= TObjectKind::StateText &&
+           typeCode <= TObjectKind::TrendChart;
 }
 
 TObjectPanel* TLogoPanels::panel(int typeCode, QWidget* parent)
@@ -19,16 +21,16 @@ TObjectPanel* TLogoPanels::panel(int typeCode, QWidget* parent)
         return made;
     TObjectPanel* made = nullptr;
     switch (typeCode) {
-    case 414:
+    case TObjectKind::StateText:
         made = new Tlogo_ptyDtextEditor(host_, parent);
         break;
-    case 415:
+    case TObjectKind::Register:
         made = new TLogo_ptyFtextEditor(host_, parent);
         break;
-    case 416:
+    case TObjectKind::BarGraph:
         made = new Tlogo_ptyBZTUEditor(host_, parent);
         break;
-    case 417:
+    case TObjectKind::TrendChart:
         made = new TLogo_ptyQSTUEditor(host_, parent);
         break;
     default:

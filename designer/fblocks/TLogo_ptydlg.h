@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TObjectKind.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -95,7 +97,7 @@ private:
     TLogoBlockPresenter& presenter_;
     Change change_;
     bool showing_ = false;
-    int owner_ = 415;
+    int owner_ = TObjectKind::Register;
     QGroupBox* address_ = nullptr;
     QLabel* stationLabel_ = nullptr;
     QLabel* typeLabel_ = nullptr;

@@ -3,6 +3,7 @@
 #include "Devroll.h"
 #include "GbkCodec.h"
 #include "MarkerFiles.h"
+#include "TObjectKind.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ int TAddressFieldsModel::Part::maxLength() const
 
 bool TAddressFieldsModel::isBitKind(int kind)
 {
-    return kind == 411 || kind == 412 || kind == 419 || kind == 420;
+    return kind == TObjectKind::Lamp || kind == TObjectKind::Key || kind == TObjectKind::AlarmList ||
+           kind == TObjectKind::MessageDisplay;
 }
 
 void TAddressFieldsModel::Prepare(int plcCode, int kind)

@@ -2,6 +2,7 @@
 
 #include "Devroll.h"
 #include "GbkCodec.h"
+#include "TObjectKind.h"
 
 #include <algorithm>
 #include <limits>
@@ -66,7 +67,7 @@ void TAlarmListPresenter::Prepare(int plcCode)
     types_.clear();
     const int count = Devroll::Alarm_GetMcount(plcCode); // below 0: no alarm types
     for (int i = 0; i < count; ++i)
-        types_ << GbkCodec::toUnicode(Devroll::Get_Logic_caption(plcCode, AlarmKind, i));
+        types_ << GbkCodec::toUnicode(Devroll::Get_Logic_caption(plcCode, TObjectKind::AlarmList, i));
     if (typeIndex_ >= types_.size())
         typeIndex_ = 0;
     ShowType();

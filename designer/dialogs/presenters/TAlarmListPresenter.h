@@ -30,7 +30,6 @@ public:
     using Part = TAddressFieldsModel::Part;
     using Station = TAddressFieldsModel::Station;
 
-    static constexpr int AlarmKind = 419;
     // An alarm text holds at most this many GBK bytes (a Chinese character takes two).
     static constexpr int MaxTextBytes = 24;
     static constexpr int MaxScreenNo = 255;

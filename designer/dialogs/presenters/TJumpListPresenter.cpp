@@ -31,7 +31,8 @@ bool fitsScreen(const QString& text)
 
 void TJumpListPresenter::Prepare(int plcCode)
 {
-    address_.Prepare(plcCode, JumpKind, false);
+    // The jump word takes the word types of a state text.
+    address_.Prepare(plcCode, TObjectKind::StateText, false);
 }
 
 void TJumpListPresenter::Load(const TProgramObj& project)

@@ -16,7 +16,6 @@ class TProgramObj;
 class TJumpListPresenter
 {
 public:
-    static constexpr int JumpKind = 414;
     static constexpr int RowCount = 100;
     static constexpr int MaxDelay = 8;
     static constexpr int MaxScreenNo = 255;

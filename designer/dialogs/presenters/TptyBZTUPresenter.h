@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TGraphPresenter.h"
+#include "TObjectKind.h"
 
 class TLcdBZTU;
 
@@ -9,7 +10,6 @@ class TLcdBZTU;
 class TptyBZTUPresenter : public TGraphPresenter
 {
 public:
-    static constexpr int Kind = 416;
     enum Direction
     {
         Up,
@@ -18,7 +18,7 @@ public:
         Right,
     };
 
-    TptyBZTUPresenter() : TGraphPresenter(Kind) {}
+    TptyBZTUPresenter() : TGraphPresenter(TObjectKind::BarGraph) {}
 
     void LoadObject(const TLcdBZTU& bar);
     // After the bar moved on the canvas: only X and Y follow it.

@@ -8,7 +8,7 @@ TptyDtextPresenter::TptyDtextPresenter() : work_(TObjectContext{}) {}
 void TptyDtextPresenter::PrepareForPlc(int plcCode)
 {
     loaded_ = false;
-    binding_.Prepare(plcCode, Kind, false);
+    binding_.Prepare(plcCode, TObjectKind::StateText, false);
 }
 
 void TptyDtextPresenter::LoadObject(const TLcdDText& states)

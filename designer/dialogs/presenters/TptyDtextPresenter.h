@@ -13,7 +13,6 @@
 class TptyDtextPresenter
 {
 public:
-    static constexpr int Kind = 414;
     // HexValues: how the value texts are read.
     enum ValueFormat
     {

@@ -8,7 +8,7 @@
 void TptyFtextPresenter::PrepareForPlc(int plcCode)
 {
     loaded_ = false;
-    binding_.Prepare(plcCode, Kind, false);
+    binding_.Prepare(plcCode, TObjectKind::Register, false);
 }
 
 void TptyFtextPresenter::LoadObject(const TLcdFText& reg)
@@ -158,7 +158,8 @@ void TptyFtextPresenter::BindingChanged()
 
 void TptyFtextPresenter::refreshLimitRange()
 {
-    range_.Refresh(binding_.plcCode(), Kind, binding_.typeIndex(), binding_.regCount(), format_.format());
+    range_.Refresh(binding_.plcCode(), TObjectKind::Register, binding_.typeIndex(), binding_.regCount(),
+                   format_.format());
     if (!loaded_)
         return;
     inputMax_ = range_.Clamp(inputMax_);

@@ -15,7 +15,6 @@ class TLcdFText;
 class TptyFtextPresenter
 {
 public:
-    static constexpr int Kind = 415;
     static constexpr std::int32_t MinDigits = 1;
     static constexpr std::int32_t MaxDigits = 11;
     static constexpr int Original = 0; // the limits apply to the raw value

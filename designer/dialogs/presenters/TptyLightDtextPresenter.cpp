@@ -19,7 +19,7 @@ TptyLightDtextPresenter::TptyLightDtextPresenter() : work_(TObjectContext{}) {}
 void TptyLightDtextPresenter::PrepareForPlc(int plcCode)
 {
     loaded_ = false;
-    binding_.Prepare(plcCode, Kind, true);
+    binding_.Prepare(plcCode, TObjectKind::MessageDisplay, true);
 }
 
 void TptyLightDtextPresenter::LoadObject(const TLcdLightDtext& message)

@@ -15,7 +15,6 @@ class QFont;
 class TptyLightDtextPresenter
 {
 public:
-    static constexpr int Kind = 420;
     static constexpr int MaxCaptionLength = 50;
 
     TptyLightDtextPresenter();

@@ -6,7 +6,7 @@
 void TptyLightPresenter::PrepareForPlc(int plcCode)
 {
     loaded_ = false;
-    binding_.Prepare(plcCode, Kind, true);
+    binding_.Prepare(plcCode, TObjectKind::Lamp, true);
 }
 
 void TptyLightPresenter::LoadObject(const TLcdLight& lamp)

@@ -12,8 +12,6 @@ class TLcdLight;
 class TptyLightPresenter
 {
 public:
-    static constexpr int Kind = 411;
-
     // The station range and the type list of the model; the fields keep
     // their values until an object is loaded.
     void PrepareForPlc(int plcCode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TGraphPresenter.h"
+#include "TObjectKind.h"
 
 class Tlcdqushitu;
 
@@ -10,13 +11,12 @@ class Tlcdqushitu;
 class TptyQSTUPresenter : public TGraphPresenter
 {
 public:
-    static constexpr int Kind = 417;
     static constexpr std::int32_t MinDots = 1;
     // The panel keeps the interval in 16 bits.
     static constexpr std::int32_t MinInterval = 1;
     static constexpr std::int32_t MaxInterval = 32767;
 
-    TptyQSTUPresenter() : TGraphPresenter(Kind) {}
+    TptyQSTUPresenter() : TGraphPresenter(TObjectKind::TrendChart) {}
 
     void LoadObject(const Tlcdqushitu& chart);
     // After the chart moved on the canvas: only X and Y follow it.

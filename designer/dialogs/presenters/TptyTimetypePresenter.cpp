@@ -9,7 +9,9 @@ TptyTimetypePresenter::TptyTimetypePresenter() : work_(TObjectContext{}) {}
 void TptyTimetypePresenter::PrepareForPlc(int plcCode)
 {
     loaded_ = false;
-    binding_.Prepare(plcCode, AddressKind, false);
+    // The panel reads a time display's word like a register's, and devroll
+    // knows the word types by that kind only.
+    binding_.Prepare(plcCode, TObjectKind::Register, false);
 }
 
 void TptyTimetypePresenter::LoadObject(const TLcdTimepiece& clock)

@@ -12,10 +12,6 @@
 class TptyTimetypePresenter
 {
 public:
-    static constexpr int Kind = 421;
-    // The panel reads a time display's word like a register's, and devroll
-    // knows the word types by that kind only.
-    static constexpr int AddressKind = 415;
     // The formats of the list; the week format is shown only in week mode.
     static constexpr int ListedFormats = 8;
     static constexpr int MinChars = 2;

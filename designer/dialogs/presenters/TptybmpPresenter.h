@@ -10,7 +10,6 @@ class TLcdBitmap;
 class TptybmpPresenter
 {
 public:
-    static constexpr int Kind = 418;
     // The smallest size the canvas leaves a bitmap too.
     static constexpr std::int32_t MinimumSize = 2;
 

@@ -9,8 +9,8 @@
 void TptykeyPresenter::PrepareForPlc(int plcCode)
 {
     loaded_ = false;
-    coil_.Prepare(plcCode, Kind, true);
-    reg_.Prepare(plcCode, Kind, false);
+    coil_.Prepare(plcCode, TObjectKind::Key, true);
+    reg_.Prepare(plcCode, TObjectKind::Key, false);
 }
 
 void TptykeyPresenter::LoadObject(const TLcdKey& key, const QList<int>& usedKeys)

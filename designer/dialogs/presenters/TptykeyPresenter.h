@@ -15,7 +15,6 @@ class Tpageobj;
 class TptykeyPresenter
 {
 public:
-    static constexpr int Kind = 412;
     // The list offers the left and right keys, the digits and CLR.
     static constexpr int OfferedKeys = 13;
     // The image keeps a screen number in a byte, so a key jumps to 0..255.

@@ -14,8 +14,6 @@ class QFont;
 class TptytextPresenter
 {
 public:
-    static constexpr int Kind = 413;
-
     TptytextPresenter();
 
     // A static text has no binding: only the fields are forgotten.
