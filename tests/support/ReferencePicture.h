@@ -97,34 +97,44 @@ public:
                    << "; this run's picture is " << qPrintable(actualPath);
         }
 
+        QImage diff;
+        const long differing = countDifferences(actual, reference, tolerance, diff);
+        if (differing <= tolerance.maxDifferingPixels)
+            return ::testing::AssertionSuccess();
+        actual.save(actualPath);
+        diff.save(diffPath);
+        const long total = long(actual.width()) * actual.height();
+        return ::testing::AssertionFailure()
+               << differing << " of " << total << " pixels ("
+               << qPrintable(QString::number(100.0 * double(differing) / double(total), 'f', 2))
+               << "%) differ from " << qPrintable(referencePath) << ", at most "
+               << tolerance.maxDifferingPixels << " may; this run's picture is " << qPrintable(actualPath)
+               << ", the differing pixels are red in " << qPrintable(diffPath);
+    }
+
+private:
+    // The number of differing pixels of two pictures of one size; `diff`
+    // becomes the actual picture faded with those pixels red.
+    static long countDifferences(const QImage& actual, const QImage& reference, const Tolerance& tolerance,
+                                 QImage& diff)
+    {
         const QImage a = actual.convertToFormat(QImage::Format_RGB32);
         const QImage r = reference.convertToFormat(QImage::Format_RGB32);
-        QImage diff = fadedCopy(a);
+        diff = fadedCopy(a);
         long differing = 0;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
-                // Both ways: a line missing from the actual picture finds its
-                // background next door, but the reference's line finds nothing.
+                // Both ways: where a line is missing from the actual picture,
+                // its background lies within the reference's line and
+                // background, but the reference's line finds only background.
                 if (!liesWithinNeighbourhood(a, r, x, y, tolerance) ||
                     !liesWithinNeighbourhood(r, a, x, y, tolerance)) {
                     ++differing;
                     diff.setPixel(x, y, qRgb(255, 0, 0));
                 }
-
-        const long total = long(a.width()) * a.height();
-        const double share = double(differing) / double(total);
-        if (differing <= tolerance.maxDifferingPixels)
-            return ::testing::AssertionSuccess();
-        actual.save(actualPath);
-        diff.save(diffPath);
-        return ::testing::AssertionFailure()
-               << differing << " of " << total << " pixels (" << share * 100 << "%) differ from "
-               << qPrintable(referencePath) << ", at most " << tolerance.maxDifferingPixels
-               << " may; this run's picture is " << qPrintable(actualPath)
-               << ", the differing pixels are red in " << qPrintable(diffPath);
+        return differing;
     }
 
-private:
     // Whether the pixel of `from` at (x, y) lies, channel by channel, within
     // the colours of the pixels of `in` near the same place (widened by the
     // tolerance): an anti-aliased glyph edge blends the colours around it, so
