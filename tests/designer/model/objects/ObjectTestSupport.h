@@ -110,5 +110,8 @@ inline std::unique_ptr<TLCDBlockObj> fixtureObject(int typeCode)
 
 inline std::vector<int> objectTypeCodes()
 {
-    return {411, 412, 413, 414, 415, 416, 417, 418, 420, 421};
+    return {TObjectKind::Lamp,       TObjectKind::Key,      TObjectKind::StaticText,
+            TObjectKind::StateText,  TObjectKind::Register, TObjectKind::BarGraph,
+            TObjectKind::TrendChart, TObjectKind::Bitmap,   TObjectKind::MessageDisplay,
+            TObjectKind::TimeDisplay};
 }

@@ -32,9 +32,11 @@ inline std::unique_ptr<TProgramObj> FullProject()
 
     Tpageobj& main = *p->FirstScreen();
     main.Description = GbkCodec::fromUnicode(QStringLiteral("主画面"));
-    for (int type : {411, 412, 413, 414, 415, 416, 417, 418, 420, 421})
+    for (int type : {TObjectKind::Lamp, TObjectKind::Key, TObjectKind::StaticText, TObjectKind::StateText,
+                     TObjectKind::Register, TObjectKind::BarGraph, TObjectKind::TrendChart,
+                     TObjectKind::Bitmap, TObjectKind::MessageDisplay, TObjectKind::TimeDisplay})
         main.AddObject(type, 8, 8);
-    auto& font = dynamic_cast<TLcdText&>(*main.AddObject(413, 0, 40));
+    auto& font = dynamic_cast<TLcdText&>(*main.AddObject(TObjectKind::StaticText, 0, 40));
     font.UseWinFont = true;
     font.Font.Name = "Courier New";
     font.Font.Size = 12;
@@ -46,13 +48,13 @@ inline std::unique_ptr<TProgramObj> FullProject()
     picture.fill(Qt::white);
     for (int i = 0; i < 10; ++i)
         picture.setPixel(i, i, qRgb(0, 0, 0));
-    dynamic_cast<TLcdBitmap&>(*main.AddObject(418, 100, 30)).SetPicture(picture);
+    dynamic_cast<TLcdBitmap&>(*main.AddObject(TObjectKind::Bitmap, 100, 30)).SetPicture(picture);
     dynamic_cast<TLcdDText&>(*main.Objects[3]).SetCaption(1, "Run");
     dynamic_cast<TLcdTimepiece&>(*main.Objects[9]).SetWeekMode(true);
     main.SelectAll(false);
 
     p->AddScreen(2, "second", 3, 1);
-    p->FindScreen(2)->AddObject(415, 10, 10)->Selected = false;
+    p->FindScreen(2)->AddObject(TObjectKind::Register, 10, 10)->Selected = false;
     p->AddScreen(300, {}, 0, 0);
     return p;
 }
