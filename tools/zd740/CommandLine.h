@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TObjectKind.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
@@ -53,15 +55,15 @@ inline QByteArray bar(int done, int total)
 inline QString objectKindName(int typeCode)
 {
     switch (typeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         return QStringLiteral("lamp");
-    case 414:
+    case TObjectKind::StateText:
         return QStringLiteral("state text");
-    case 415:
+    case TObjectKind::Register:
         return QStringLiteral("register");
-    case 416:
+    case TObjectKind::BarGraph:
         return QStringLiteral("bar graph");
-    case 417:
+    case TObjectKind::TrendChart:
         return QStringLiteral("trend chart");
     default:
         return QString::number(typeCode);

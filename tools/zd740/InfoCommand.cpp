@@ -5,6 +5,7 @@
 #include "GbkCodec.h"
 #include "ProjectFile.h"
 #include "ProjectJson.h"
+#include "TObjectKind.h"
 
 #include <QJsonDocument>
 #include <map>
@@ -15,11 +16,16 @@ constexpr const char* UsageLine = "info PROJECT.lzd [--json] [--password TEXT]";
 
 QString typeName(int typeCode)
 {
-    static const std::map<int, const char*> names{
-        {411, "lamp"},        {412, "function key"}, {413, "static text"},
-        {414, "state text"},  {415, "register"},     {416, "bar graph"},
-        {417, "trend chart"}, {418, "bitmap"},       {420, "message display"},
-        {421, "time display"}};
+    static const std::map<int, const char*> names{{TObjectKind::Lamp, "lamp"},
+                                                  {TObjectKind::Key, "function key"},
+                                                  {TObjectKind::StaticText, "static text"},
+                                                  {TObjectKind::StateText, "state text"},
+                                                  {TObjectKind::Register, "register"},
+                                                  {TObjectKind::BarGraph, "bar graph"},
+                                                  {TObjectKind::TrendChart, "trend chart"},
+                                                  {TObjectKind::Bitmap, "bitmap"},
+                                                  {TObjectKind::MessageDisplay, "message display"},
+                                                  {TObjectKind::TimeDisplay, "time display"}};
     const auto it = names.find(typeCode);
     return it == names.end() ? QStringLiteral("type %1").arg(typeCode) : QLatin1String(it->second);
 }

@@ -137,7 +137,7 @@ QString changeLine(const TRunAsPlcController::Change& change)
                        .arg(change.index)
                        .arg(CommandLine::objectKindName(change.object->TypeCode))
                        .arg(change.value);
-    if (change.object->TypeCode == 414)
+    if (change.object->TypeCode == TObjectKind::StateText)
         line += QStringLiteral(" \"%1\"").arg(
             GbkCodec::toUnicode(static_cast<const TLcdDText*>(change.object)->CurrentCaption));
     return line;

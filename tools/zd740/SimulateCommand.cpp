@@ -159,9 +159,9 @@ private:
 std::optional<std::int64_t> liveValue(const TRunController& run, const TLCDBlockObj& object)
 {
     switch (object.TypeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         return static_cast<const TLcdLight&>(object).LiveState ? 1 : 0;
-    case 417: {
+    case TObjectKind::TrendChart: {
         const auto& samples = static_cast<const Tlcdqushitu&>(object).SampleValues;
         return samples.empty() ? std::nullopt : std::optional<std::int64_t>(samples.back());
     }
@@ -178,10 +178,10 @@ QJsonObject objectJson(const TRunController& run, const TLCDBlockObj& object, in
                   {QStringLiteral("Y"), object.Y}};
     const auto v = liveValue(run, object);
     o.insert(QStringLiteral("value"), v ? QJsonValue(qint64(*v)) : QJsonValue());
-    if (object.TypeCode == 414)
+    if (object.TypeCode == TObjectKind::StateText)
         o.insert(QStringLiteral("caption"),
                  GbkCodec::toUnicode(static_cast<const TLcdDText&>(object).CurrentCaption));
-    if (object.TypeCode == 417) {
+    if (object.TypeCode == TObjectKind::TrendChart) {
         QJsonArray samples;
         for (const std::int64_t s : static_cast<const Tlcdqushitu&>(object).SampleValues)
             samples.append(qint64(s));
@@ -226,10 +226,10 @@ void printText(const TRunController& run)
                            .arg(object->X)
                            .arg(object->Y)
                            .arg(v ? QString::number(*v) : QStringLiteral("no answer"));
-        if (object->TypeCode == 414)
+        if (object->TypeCode == TObjectKind::StateText)
             line += QStringLiteral(" \"%1\"").arg(
                 GbkCodec::toUnicode(static_cast<const TLcdDText*>(object)->CurrentCaption));
-        if (object->TypeCode == 417) {
+        if (object->TypeCode == TObjectKind::TrendChart) {
             QStringList samples;
             for (const std::int64_t s : static_cast<const Tlcdqushitu*>(object)->SampleValues)
                 samples << QString::number(s);
@@ -247,7 +247,8 @@ void printText(const TRunController& run)
 const TLcdKey* keyWithIndex(const Tpageobj& screen, int keyIndex)
 {
     for (const auto& object : screen.Objects)
-        if (object && object->TypeCode == 412 && static_cast<const TLcdKey&>(*object).KeyIndex == keyIndex)
+        if (object && object->TypeCode == TObjectKind::Key &&
+            static_cast<const TLcdKey&>(*object).KeyIndex == keyIndex)
             return static_cast<const TLcdKey*>(object.get());
     return nullptr;
 }
@@ -259,7 +260,8 @@ std::optional<std::int64_t> enteredValue(const Tpageobj& screen, int plcCode, in
 {
     const TLCDBlockObj* object =
         index >= 0 && index < int(screen.Objects.size()) ? screen.Objects[std::size_t(index)].get() : nullptr;
-    if (!object || object->TypeCode != 415 || !static_cast<const TLcdFText*>(object)->InputEnabled) {
+    if (!object || object->TypeCode != TObjectKind::Register ||
+        !static_cast<const TLcdFText*>(object)->InputEnabled) {
         CommandLine::error(QStringLiteral("object %1 of screen %2 is not a register that takes input")
                                .arg(index)
                                .arg(screen.ScreenNo));
