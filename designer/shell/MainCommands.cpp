@@ -1,5 +1,7 @@
 #include "MainCommands.h"
 
+#include "TObjectKind.h"
+
 #include <cstring>
 
 namespace {
@@ -86,17 +88,26 @@ constexpr TCommandSpec Commands[] = {
     {K::Command, "JumptoScreenlistM1", "MU_Screen", "Jump to  Screen list(M)", 868, 868, nullptr, nullptr, 0},
     // Object
     {K::Menu, "MU_UNIT", nullptr, "Object[&O]", 86},
-    {K::Command, "MU_light", "MU_UNIT", "Lamp(&L)", 87, 88, nullptr, "tbt_light", 411, Checkable},
-    {K::Command, "MU_key", "MU_UNIT", "Touch button(&K)", 89, 90, nullptr, "tbt_key", 412, Checkable},
-    {K::Command, "MU_TEXT", "MU_UNIT", "Static  text", 91, 92, nullptr, "tbt_text", 413, Checkable},
-    {K::Command, "MU_DTEXT", "MU_UNIT", "Dynamic text", 93, 94, nullptr, "tbt_dtext", 414, Checkable},
-    {K::Command, "MU_FTEXT", "MU_UNIT", "Numeric", 95, 96, nullptr, "tbt_ftext", 415, Checkable},
-    {K::Command, "MU_RECTANGLE", "MU_UNIT", "Bar Graph(&B)", 97, 98, nullptr, "tbt_bztu", 416, Checkable},
-    {K::Command, "MU_TENDENCY", "MU_UNIT", "Trend Line(&Q)", 99, 100, nullptr, "tbt_qstu", 417, Checkable},
-    {K::Command, "MU_BMP", "MU_UNIT", "Picture(&P)", 101, 102, nullptr, "tbt_bmp", 418, Checkable},
-    {K::Command, "MU_lightDtext", "MU_UNIT", "Lamp Text", 863, 864, nullptr, "btn_lightDtext", 420,
+    {K::Command, "MU_light", "MU_UNIT", "Lamp(&L)", 87, 88, nullptr, "tbt_light", TObjectKind::Lamp,
      Checkable},
-    {K::Command, "MU_Timetype", "MU_UNIT", "Time", 872, 873, nullptr, "tbt_Timetype", 421, Checkable},
+    {K::Command, "MU_key", "MU_UNIT", "Touch button(&K)", 89, 90, nullptr, "tbt_key", TObjectKind::Key,
+     Checkable},
+    {K::Command, "MU_TEXT", "MU_UNIT", "Static  text", 91, 92, nullptr, "tbt_text", TObjectKind::StaticText,
+     Checkable},
+    {K::Command, "MU_DTEXT", "MU_UNIT", "Dynamic text", 93, 94, nullptr, "tbt_dtext", TObjectKind::StateText,
+     Checkable},
+    {K::Command, "MU_FTEXT", "MU_UNIT", "Numeric", 95, 96, nullptr, "tbt_ftext", TObjectKind::Register,
+     Checkable},
+    {K::Command, "MU_RECTANGLE", "MU_UNIT", "Bar Graph(&B)", 97, 98, nullptr, "tbt_bztu",
+     TObjectKind::BarGraph, Checkable},
+    {K::Command, "MU_TENDENCY", "MU_UNIT", "Trend Line(&Q)", 99, 100, nullptr, "tbt_qstu",
+     TObjectKind::TrendChart, Checkable},
+    {K::Command, "MU_BMP", "MU_UNIT", "Picture(&P)", 101, 102, nullptr, "tbt_bmp", TObjectKind::Bitmap,
+     Checkable},
+    {K::Command, "MU_lightDtext", "MU_UNIT", "Lamp Text", 863, 864, nullptr, "btn_lightDtext",
+     TObjectKind::MessageDisplay, Checkable},
+    {K::Command, "MU_Timetype", "MU_UNIT", "Time", 872, 873, nullptr, "tbt_Timetype",
+     TObjectKind::TimeDisplay, Checkable},
     // Connect
     {K::Menu, "MU_COMM", nullptr, "Connect[&C]", 103},
     {K::Command, "MU_DEVROLL", "MU_COMM", "Set plc type ", 104, 105},

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int PanelWidth = Tpageobj::PanelWidth;
 constexpr int PanelHeight = Tpageobj::PanelHeight;
-constexpr int BitmapType = 418;
 
 // The message keys of the canvas, with the texts used when the language file lacks them.
 QString message(int key)
@@ -99,7 +98,7 @@ TRect shiftEdges(TRect r, int zone, int dx, int dy)
 // The smallest size a handle or a key leaves: a chart or bar needs room for its scale.
 int minimumSize(const TLCDBlockObj& o)
 {
-    return o.TypeCode == BitmapType ? 2 : 16;
+    return o.TypeCode == TObjectKind::Bitmap ? 2 : 16;
 }
 
 // Puts an object inside the panel, its size kept where it fits.
@@ -253,12 +252,12 @@ void TCanvasEditor::chooseTool(int tool)
     // A tool button is clicked outside the canvas: a press still waiting
     // for its release lost it on the way.
     cancelPress();
-    if (tool == SelectTool || tool == tool_ || (tool == PictureTool && tool_ != SelectTool)) {
+    if (tool == SelectTool || tool == tool_ || (tool == TObjectKind::Bitmap && tool_ != SelectTool)) {
         setTool(SelectTool);
         view_.redraw();
         return;
     }
-    if (tool == PictureTool) {
+    if (tool == TObjectKind::Bitmap) {
         choosePicture();
         return;
     }
@@ -295,7 +294,7 @@ void TCanvasEditor::choosePicture()
         view_.showMessage(message(291), {});
         return;
     }
-    setTool(PictureTool);
+    setTool(TObjectKind::Bitmap);
     view_.redraw();
     placeFrame({0, 0});
 }
@@ -629,7 +628,7 @@ void TCanvasEditor::createObject()
 
 QString TCanvasEditor::refusalOf(int typeCode) const
 {
-    if (typeCode == KeyTool && screen_->FreeKeyIndex() < 0)
+    if (typeCode == TObjectKind::Key && screen_->FreeKeyIndex() < 0)
         return message(387);
     switch (screen_->CanAddObject(typeCode)) {
     case 1:

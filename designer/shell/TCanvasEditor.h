@@ -33,8 +33,6 @@ public:
     static constexpr double MinZoom = 1.0;
     static constexpr double MaxZoom = 12.0;
     static constexpr int SelectTool = 410;
-    static constexpr int KeyTool = 412;
-    static constexpr int PictureTool = 418;
 
     enum class Arrow
     {

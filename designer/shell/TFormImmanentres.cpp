@@ -246,7 +246,7 @@ void TFormImmanentres::editText()
         return;
     TLCDBlockObj* object = project_->ObjectAt(shownScreen_, {pressDot_.x(), pressDot_.y()});
     auto* text = dynamic_cast<TLcdText*>(object);
-    if (!text || object->TypeCode != 413 || !object->Selected)
+    if (!text || object->TypeCode != TObjectKind::StaticText || !object->Selected)
         return;
     TFormptyimmtext dialog(this);
     dialog.setLanguage(language_);

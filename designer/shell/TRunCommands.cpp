@@ -29,16 +29,16 @@ const char* const RunAsPlcAction = "BtRunAsPlc";
 void resetRunDisplay(TLCDBlockObj& object)
 {
     switch (object.TypeCode) {
-    case 411:
+    case TObjectKind::Lamp:
         static_cast<TLcdLight&>(object).LiveState = false;
         break;
-    case 414: {
+    case TObjectKind::StateText: {
         auto& text = static_cast<TLcdDText&>(object);
         text.CurrentValue = 0;
         text.CurrentCaption.clear();
         break;
     }
-    case 417: {
+    case TObjectKind::TrendChart: {
         auto& chart = static_cast<Tlcdqushitu&>(object);
         chart.SampleValues.clear();
         chart.SamplePoints.clear();
