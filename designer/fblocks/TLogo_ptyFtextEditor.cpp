@@ -22,7 +22,7 @@ TLogo_ptyFtextEditor::TLogo_ptyFtextEditor(IPropertyHost& host, QWidget* parent)
     : TptyFtextEditor(host, parent)
 {
     setObjectName(QStringLiteral("TLogo_ptyFtextEditor"));
-    blocks_.SetOwner(TLogoBlockPresenter::RegisterKind);
+    blocks_.SetOwner(TObjectKind::Register);
     panel_ = new TLogo_ptydlg(blocks_, this,
                               [this](int field, const QString& what, const std::function<void()>& rule) {
                                   change(field, what, [this, rule] {
@@ -30,7 +30,7 @@ TLogo_ptyFtextEditor::TLogo_ptyFtextEditor(IPropertyHost& host, QWidget* parent)
                                       blockRuleRan();
                                   });
                               });
-    panel_->SetOwnerType(TLogoBlockPresenter::RegisterKind);
+    panel_->SetOwnerType(TObjectKind::Register);
     auto* address = findChild<QWidget*>(QStringLiteral("FparGroup"));
     TLogoPanelLayout::Replace(*this, *address, *panel_);
     // The units take the address group's place in its column.

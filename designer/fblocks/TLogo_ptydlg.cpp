@@ -293,8 +293,8 @@ void TLogo_ptydlg::applyTexts()
 void TLogo_ptydlg::SetOwnerType(int kind)
 {
     owner_ = kind;
-    modeLabel_->setVisible(kind == TLogoBlockPresenter::RegisterKind);
-    modeRow_->setVisible(kind == TLogoBlockPresenter::RegisterKind);
+    modeLabel_->setVisible(kind == TObjectKind::Register);
+    modeRow_->setVisible(kind == TObjectKind::Register);
 }
 
 void TLogo_ptydlg::showPrepared()

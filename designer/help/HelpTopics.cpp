@@ -1,5 +1,7 @@
 #include "HelpTopics.h"
 
+#include "TObjectKind.h"
+
 #include <QWidget>
 
 namespace {
@@ -57,16 +59,16 @@ struct TypeTopic
 
 constexpr TypeTopic TypeTopics[] = {
     {300, "screen"},
-    {411, "object-lamp"},
-    {412, "object-key"},
-    {413, "object-static-text"},
-    {414, "object-state-text"},
-    {415, "object-register"},
-    {416, "object-bar-graph"},
-    {417, "object-trend-chart"},
-    {418, "object-bitmap"},
-    {420, "object-message"},
-    {421, "object-time"},
+    {TObjectKind::Lamp, "object-lamp"},
+    {TObjectKind::Key, "object-key"},
+    {TObjectKind::StaticText, "object-static-text"},
+    {TObjectKind::StateText, "object-state-text"},
+    {TObjectKind::Register, "object-register"},
+    {TObjectKind::BarGraph, "object-bar-graph"},
+    {TObjectKind::TrendChart, "object-trend-chart"},
+    {TObjectKind::Bitmap, "object-bitmap"},
+    {TObjectKind::MessageDisplay, "object-message"},
+    {TObjectKind::TimeDisplay, "object-time"},
 };
 
 } // namespace

@@ -21,9 +21,9 @@ void TLogoBlockPresenter::Load(int type, std::int64_t number, int item, int time
     number_ = std::int32_t(std::clamp<std::int64_t>(number, INT32_MIN, INT32_MAX));
     item_ = item;
     timeBase_ = timeBase;
-    if (owner_ == KeyKind)
+    if (owner_ == TObjectKind::Key)
         mode_ = TLogoBlockTable::Parameter;
-    else if (owner_ == RegisterKind)
+    else if (owner_ == TObjectKind::Register)
         mode_ = parameterMode ? TLogoBlockTable::Parameter : TLogoBlockTable::CurrentValue;
     else
         mode_ = TLogoBlockTable::CurrentValue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TLogoBlockTable.h"
+#include "TObjectKind.h"
 
 #include <cstdint>
 
@@ -14,9 +15,9 @@ class TLogoBlockPresenter
 public:
     using Range = TLogoBlockTable::Range;
 
-    // The panel's owner: function key 412 (always a parameter), dynamic
-    // text 414, bar graph 416 and trend chart 417 (always a current value),
-    // or register 415, whose "Set" is the mode.
+    // The panel's owner, a TObjectKind: a function key (always a
+    // parameter), a state text, bar graph or trend chart (always a current
+    // value), or a register, whose "Set" is the mode.
     void SetOwner(int kind);
     void Prepare(int plcCode);
     void Load(int type, std::int64_t number, int item, int timeBase, bool parameterMode);
@@ -59,7 +60,7 @@ public:
     int owner() const { return owner_; }
     int plcCode() const { return plcCode_; }
     // Only a register lets the user choose the mode.
-    bool modeChoosable() const { return owner_ == RegisterKind; }
+    bool modeChoosable() const { return owner_ == TObjectKind::Register; }
     // A stored type outside the list shows no selection.
     bool typeChosen() const { return TLogoBlockTable::validType(type_); }
     int blockType() const { return type_; }
@@ -75,14 +76,11 @@ public:
     // The time base the preview formats with: none (-1) for other items.
     int previewTimeBase() const { return timeItem() ? timeBase_ : -1; }
 
-    static constexpr int KeyKind = 412;
-    static constexpr int RegisterKind = 415;
-
 private:
     void selectionChanged();
 
     bool loaded_ = false;
-    int owner_ = RegisterKind;
+    int owner_ = TObjectKind::Register;
     int plcCode_ = TLogoBlockTable::PlcCode;
     int type_ = 0;
     std::int32_t number_ = TLogoBlockTable::MinNumber;
