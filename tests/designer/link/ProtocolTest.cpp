@@ -1,8 +1,6 @@
 #include "DownloadFrames.h"
-#include "IClock.h"
-#include "IDownloadListener.h"
-#include "IFramePort.h"
 #include "PanelCommands.h"
+#include "ProtocolFakes.h"
 #include "SendLists.h"
 #include "TDownloadProtocol.h"
 #include "TempProgramFolder.h"
@@ -11,65 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeClock : public IClock
-{
-public:
-    qint64 now = 0;
-    qint64 nowMs() const override { return now; }
-};
-
-class FakePort : public IFramePort
-{
-public:
-    struct Write
-    {
-        qint64 at;
-        QByteArray frame;
-        int replyLength;
-    };
-
-    explicit FakePort(const FakeClock& clock) : clock_(clock) {}
-
-    bool writeFrame(const QByteArray& frame, int replyLength) override
-    {
-        writes.push_back({clock_.now, frame, replyLength});
-        return !failWrites;
-    }
-    void close() override { ++closes; }
-
-    std::uint8_t lastCommand() const { return static_cast<std::uint8_t>(writes.back().frame[2]); }
-
-    std::vector<Write> writes;
-    bool failWrites = false;
-    int closes = 0;
-
-private:
-    const FakeClock& clock_;
-};
-
-class Recorder : public IDownloadListener
-{
-public:
-    void onFrameGauge(int position, int maximum) override { gauge.emplace_back(position, maximum); }
-    void onStageEnd(int step) override { stageEnds.push_back(step); }
-    void onFailed(const QString& text) override { failures.push_back(text); }
-    void onCancelled() override { ++cancels; }
-
-    std::vector<std::pair<int, int>> gauge;
-    std::vector<int> stageEnds;
-    std::vector<QString> failures;
-    int cancels = 0;
-};
-
-QByteArray reply(std::uint8_t command, std::uint8_t code = TDownloadProtocol::Acknowledge)
-{
-    QByteArray bytes = QByteArray::fromHex("A5A5");
-    bytes += static_cast<char>(command);
-    bytes += static_cast<char>(code);
-    bytes += QByteArray(2, '\0');
-    return bytes;
-}
 
 QByteArray statusReport()
 {
@@ -100,6 +39,8 @@ protected:
         for (int i = 0; i < 200 && protocol.timerRunning(); ++i)
             tick();
     }
+    // The command of the frame written last.
+    std::uint8_t lastCommand() const { return static_cast<std::uint8_t>(port.writes.back().frame[2]); }
     TSendList writeList(int frames)
     {
         TSendList list;
@@ -111,7 +52,7 @@ protected:
     TempProgramFolder folder; // no language file: the built-in texts
     FakeClock clock;
     FakePort port{clock};
-    Recorder events;
+    FakeListener events;
     TDownloadProtocol protocol{port, clock, events};
 };
 
@@ -122,9 +63,9 @@ TEST_F(ProtocolTest, QueryStageEndsWithTheStatusReportInTwoChunks)
     EXPECT_EQ(port.writes[0].frame, PrepareFrame().Bytes);
     EXPECT_EQ(port.writes[0].replyLength, 6);
 
-    protocol.ReplyBytes(reply(EraseApplicationBlock));
+    protocol.ReplyBytes(PanelReply(EraseApplicationBlock));
     ASSERT_EQ(port.writes.size(), 2u);
-    EXPECT_EQ(port.lastCommand(), QueryStatus);
+    EXPECT_EQ(lastCommand(), QueryStatus);
     EXPECT_EQ(port.writes[1].replyLength, 108);
 
     const QByteArray report = statusReport();
@@ -166,13 +107,13 @@ struct ReplyCase
 TEST_F(ProtocolTest, RepliesToAWriteFrame)
 {
     const ReplyCase cases[] = {
-        {"acknowledged", {reply(4)}, true, false},
-        {"acknowledged in pieces", {reply(4).left(2), reply(4).mid(2)}, true, false},
-        {"refused (55)", {reply(4, 0x55)}, false, true},
-        {"answer to another command", {reply(3)}, false, true},
-        {"noise before the reply", {QByteArray::fromHex("00") + reply(4)}, false, false},
-        {"noise, then the reply", {QByteArray::fromHex("00"), reply(4)}, true, false},
-        {"too short to judge", {reply(4).left(5)}, false, false},
+        {"acknowledged", {PanelReply(4)}, true, false},
+        {"acknowledged in pieces", {PanelReply(4).left(2), PanelReply(4).mid(2)}, true, false},
+        {"refused (55)", {PanelReply(4, 0x55)}, false, true},
+        {"answer to another command", {PanelReply(3)}, false, true},
+        {"noise before the reply", {QByteArray::fromHex("00") + PanelReply(4)}, false, false},
+        {"noise, then the reply", {QByteArray::fromHex("00"), PanelReply(4)}, true, false},
+        {"too short to judge", {PanelReply(4).left(5)}, false, false},
     };
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,12 +136,12 @@ TEST_F(ProtocolTest, RepliesToAWriteFrame)
 TEST_F(ProtocolTest, ChunksJoinIntoOneReplyAndLateRepliesAreDropped)
 {
     protocol.Start(TDownloadStage::Download, writeList(1));
-    protocol.ReplyBytes(reply(4).left(3));
-    protocol.ReplyBytes(reply(4, 0x55).mid(3)); // completes a refusal
+    protocol.ReplyBytes(PanelReply(4).left(3));
+    protocol.ReplyBytes(PanelReply(4, 0x55).mid(3)); // completes a refusal
     ASSERT_EQ(port.writes.size(), 2u);
-    protocol.ReplyBytes(reply(4));
+    protocol.ReplyBytes(PanelReply(4));
     EXPECT_EQ(events.stageEnds, std::vector<int>{16});
-    protocol.ReplyBytes(reply(4, 0x55)); // late: nothing is resent
+    protocol.ReplyBytes(PanelReply(4, 0x55)); // late: nothing is resent
     tick(10);
     EXPECT_EQ(port.writes.size(), 2u);
 }
@@ -248,13 +189,13 @@ TEST_F(ProtocolTest, TheFailureNamesWhatHappenedToTheLastTry)
     };
     const Case cases[] = {
         {"silent panel", [] {}, TLineFault::NoAnswer, "屏没有应答"},
-        {"refusals", [this] { protocol.ReplyBytes(reply(4, 0x55)); }, TLineFault::Refused, "拒收"},
-        {"replies to another command", [this] { protocol.ReplyBytes(reply(3)); }, TLineFault::Refused,
+        {"refusals", [this] { protocol.ReplyBytes(PanelReply(4, 0x55)); }, TLineFault::Refused, "拒收"},
+        {"replies to another command", [this] { protocol.ReplyBytes(PanelReply(3)); }, TLineFault::Refused,
          "拒收"},
         {"refusals, then silence",
          [this] {
              if (port.writes.size() < 4)
-                 protocol.ReplyBytes(reply(4, 0x55));
+                 protocol.ReplyBytes(PanelReply(4, 0x55));
          },
          TLineFault::NoAnswer, "屏没有应答"},
         {"the port gone", [this] { port.failWrites = true; }, TLineFault::LineLost, "通信线路中断"},
@@ -295,8 +236,8 @@ TEST_F(ProtocolTest, EndOfDownloadNeedsNoReply)
     TSendList list = writeList(1);
     list.push_back(MakeFrame(FinishDownload, 0));
     protocol.Start(TDownloadStage::Download, list);
-    protocol.ReplyBytes(reply(4));
-    ASSERT_EQ(port.lastCommand(), FinishDownload);
+    protocol.ReplyBytes(PanelReply(4));
+    ASSERT_EQ(lastCommand(), FinishDownload);
     tickUntilIdle();
     EXPECT_EQ(events.stageEnds, std::vector<int>{16});
     EXPECT_TRUE(events.failures.empty());
@@ -306,7 +247,7 @@ TEST_F(ProtocolTest, EndOfDownloadNeedsNoReply)
     port.writes.clear();
     events.stageEnds.clear();
     protocol.Start(TDownloadStage::Download, {MakeFrame(FinishDownload, 0)});
-    protocol.ReplyBytes(reply(4, 0x55));
+    protocol.ReplyBytes(PanelReply(4, 0x55));
     EXPECT_EQ(events.stageEnds, std::vector<int>{16});
     EXPECT_EQ(port.writes.size(), 1u);
 }
@@ -318,7 +259,7 @@ TEST_F(ProtocolTest, WholeDownloadListWithAnAnsweringPanelMovesTheGauge)
     const TSendList list = BuildDownloadList(parts).value();
     protocol.Start(TDownloadStage::Download, list);
     for (size_t i = 0; i < list.size() && events.stageEnds.empty(); ++i)
-        protocol.ReplyBytes(reply(port.lastCommand()));
+        protocol.ReplyBytes(PanelReply(lastCommand()));
     EXPECT_EQ(events.stageEnds, std::vector<int>{16});
     ASSERT_EQ(port.writes.size(), list.size());
     for (size_t i = 0; i < list.size(); ++i)
@@ -343,7 +284,7 @@ TEST_F(ProtocolTest, CancelAskedThenConfirmed)
     EXPECT_EQ(events.cancels, 1);
     EXPECT_EQ(port.closes, 1);
     EXPECT_TRUE(protocol.sendList().empty());
-    protocol.ReplyBytes(reply(4));
+    protocol.ReplyBytes(PanelReply(4));
     tick(10);
     EXPECT_EQ(port.writes.size(), 1u);
     EXPECT_TRUE(events.failures.empty());
@@ -355,7 +296,7 @@ TEST_F(ProtocolTest, CancelWithdrawnResendsTheFrameAfterItsTimeOut)
     protocol.Start(TDownloadStage::Download, writeList(2));
     protocol.AskCancel();
     // The reply arrives while the user thinks: the list does not move on.
-    protocol.ReplyBytes(reply(4));
+    protocol.ReplyBytes(PanelReply(4));
     tick(10);
     EXPECT_EQ(port.writes.size(), 1u);
 
@@ -365,8 +306,8 @@ TEST_F(ProtocolTest, CancelWithdrawnResendsTheFrameAfterItsTimeOut)
     tick();
     ASSERT_EQ(port.writes.size(), 2u);
     EXPECT_EQ(port.writes[1].frame, port.writes[0].frame);
-    protocol.ReplyBytes(reply(4));
-    protocol.ReplyBytes(reply(4));
+    protocol.ReplyBytes(PanelReply(4));
+    protocol.ReplyBytes(PanelReply(4));
     EXPECT_EQ(events.stageEnds, std::vector<int>{16});
     EXPECT_EQ(events.cancels, 0);
     EXPECT_EQ(port.closes, 0);
@@ -379,7 +320,7 @@ TEST_F(ProtocolTest, ConfirmOrWithdrawWithoutAQuestionDoNothing)
     protocol.WithdrawCancel();
     EXPECT_EQ(events.cancels, 0);
     EXPECT_EQ(port.closes, 0);
-    protocol.ReplyBytes(reply(4));
+    protocol.ReplyBytes(PanelReply(4));
     EXPECT_EQ(port.writes.size(), 2u);
 }
 
