@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "LanguageText.h"
 #include "ProjectCommands.h"
+#include "ScopedEnvironment.h"
 #include "ShellTestFolder.h"
 #include "TFakeDialogs.h"
 #include "TFormNewProject.h"
@@ -40,14 +41,17 @@ public:
         : ShellTestFolder({"Lang001.dat", "Lang003.dat", "defaultenglist.dat"})
     {
         setLanguage(language);
-        qputenv("ZD740_PROGRAM_FOLDER", QDir::toNativeSeparators(path()).toLocal8Bit());
+        environment.set("ZD740_PROGRAM_FOLDER", QDir::toNativeSeparators(path()).toLocal8Bit());
         TLanguage::Load();
     }
     ~NewProjectFolder()
     {
-        qunsetenv("ZD740_PROGRAM_FOLDER");
+        // devroll rescans its catalogue once the program folder is the usual one.
+        environment.restore();
         Devroll::Getokplccount();
     }
+
+    ScopedEnvironment environment;
 };
 
 // The build's catalogue and one model more, code 45, whose default rate of
