@@ -1,39 +1,8 @@
 #include "TRecordBytes.h"
 
 #include "EEncodeError.h"
+#include "ObjectKindName.h"
 #include "TLCDBlockObj.h"
-
-namespace {
-
-QString objectName(int typeCode)
-{
-    switch (typeCode) {
-    case TObjectKind::Lamp:
-        return QStringLiteral("lamp");
-    case TObjectKind::Key:
-        return QStringLiteral("function key");
-    case TObjectKind::StaticText:
-        return QStringLiteral("static text");
-    case TObjectKind::StateText:
-        return QStringLiteral("state text");
-    case TObjectKind::Register:
-        return QStringLiteral("register");
-    case TObjectKind::BarGraph:
-        return QStringLiteral("bar graph");
-    case TObjectKind::TrendChart:
-        return QStringLiteral("trend chart");
-    case TObjectKind::Bitmap:
-        return QStringLiteral("bitmap");
-    case TObjectKind::MessageDisplay:
-        return QStringLiteral("message display");
-    case TObjectKind::TimeDisplay:
-        return QStringLiteral("time display");
-    default:
-        return QStringLiteral("object %1").arg(typeCode);
-    }
-}
-
-} // namespace
 
 TRecordBytes::TRecordBytes(int blockType, const TLCDBlockObj& object, const TEncodeContext& context)
     : object_(object), context_(context)
@@ -97,7 +66,7 @@ QByteArray TRecordBytes::finish()
 void TRecordBytes::fail(const QString& what) const
 {
     throw EEncodeError(QStringLiteral("%1, %2 at (%3, %4): %5")
-                           .arg(context_.screen, objectName(object_.TypeCode))
+                           .arg(context_.screen, ObjectKindName(object_.TypeCode))
                            .arg(object_.X)
                            .arg(object_.Y)
                            .arg(what));

@@ -5,9 +5,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
-namespace {
-
-QMessageBox::Icon boxIcon(IShellDialogs::Icon icon)
+QMessageBox::Icon TWidgetDialogs::boxIcon(Icon icon)
 {
     switch (icon) {
     case IShellDialogs::Icon::Information:
@@ -21,8 +19,6 @@ QMessageBox::Icon boxIcon(IShellDialogs::Icon icon)
     }
     return QMessageBox::NoIcon;
 }
-
-} // namespace
 
 void TWidgetDialogs::message(QWidget* parent, Icon icon, const QString& caption, const QString& text)
 {

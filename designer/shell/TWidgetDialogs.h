@@ -2,6 +2,8 @@
 
 #include "IShellDialogs.h"
 
+#include <QMessageBox>
+
 // The dialogs the user sees: message boxes and the platform's file dialogs.
 class TWidgetDialogs : public IShellDialogs
 {
@@ -14,4 +16,7 @@ public:
                          const QString& defaultSuffix) override;
     int execDialog(QDialog& dialog) override;
     bool chooseFont(QWidget* parent, QFont& font) override;
+
+    // The message box icon for a message of this kind.
+    static QMessageBox::Icon boxIcon(Icon icon);
 };

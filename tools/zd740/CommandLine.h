@@ -51,23 +51,4 @@ inline QByteArray bar(int done, int total)
     return '[' + QByteArray(filled, '#') + QByteArray(Width - filled, ' ') + ']';
 }
 
-// The name a command prints for an object type the simulator polls.
-inline QString objectKindName(int typeCode)
-{
-    switch (typeCode) {
-    case TObjectKind::Lamp:
-        return QStringLiteral("lamp");
-    case TObjectKind::StateText:
-        return QStringLiteral("state text");
-    case TObjectKind::Register:
-        return QStringLiteral("register");
-    case TObjectKind::BarGraph:
-        return QStringLiteral("bar graph");
-    case TObjectKind::TrendChart:
-        return QStringLiteral("trend chart");
-    default:
-        return QString::number(typeCode);
-    }
-}
-
 } // namespace CommandLine

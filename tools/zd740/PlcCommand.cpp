@@ -5,6 +5,7 @@
 #include "CommandProject.h"
 #include "ConfigFile.h"
 #include "GbkCodec.h"
+#include "ObjectKindName.h"
 #include "RendererSetup.h"
 #include "TCanvasPainter.h"
 #include "TLcdDText.h"
@@ -135,7 +136,7 @@ QString changeLine(const TRunAsPlcController::Change& change)
     QString line = QStringLiteral("screen %1 object %2 %3: %4")
                        .arg(change.screenNo)
                        .arg(change.index)
-                       .arg(CommandLine::objectKindName(change.object->TypeCode))
+                       .arg(ObjectKindName(change.object->TypeCode))
                        .arg(change.value);
     if (change.object->TypeCode == TObjectKind::StateText)
         line += QStringLiteral(" \"%1\"").arg(

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "CommandProject.h"
 #include "GbkCodec.h"
+#include "ObjectKindName.h"
 #include "RendererSetup.h"
 #include "RunPicture.h"
 #include "RunRequests.h"
@@ -222,7 +223,7 @@ void printText(const TRunController& run)
         const auto v = liveValue(run, *object);
         QString line = QStringLiteral("[%1] %2 at %3,%4: %5")
                            .arg(i)
-                           .arg(CommandLine::objectKindName(object->TypeCode))
+                           .arg(ObjectKindName(object->TypeCode))
                            .arg(object->X)
                            .arg(object->Y)
                            .arg(v ? QString::number(*v) : QStringLiteral("no answer"));

@@ -17,6 +17,7 @@
 #include "TFormmatinLCDNEW.h"
 #include "TLanguage.h"
 #include "TPortSelectDialog.h"
+#include "TWidgetDialogs.h"
 
 #include <QAction>
 #include <QDir>
@@ -117,26 +118,11 @@ std::function<int(QDialog&)> choosePort(const QString& device)
     };
 }
 
-QMessageBox::Icon boxIcon(IShellDialogs::Icon icon)
-{
-    switch (icon) {
-    case IShellDialogs::Icon::Information:
-        return QMessageBox::Information;
-    case IShellDialogs::Icon::Warning:
-        return QMessageBox::Warning;
-    case IShellDialogs::Icon::Error:
-        return QMessageBox::Critical;
-    case IShellDialogs::Icon::Question:
-        return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
 // The message box the user would see, for people to look at.
 void saveMessageBox(const QString& name, IShellDialogs::Icon icon, const QString& caption,
                     const QString& text)
 {
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok);
+    QMessageBox box(TWidgetDialogs::boxIcon(icon), caption, text, QMessageBox::Ok);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     box.grab().save(ArtefactPath(name));
